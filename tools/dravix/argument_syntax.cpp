@@ -95,8 +95,7 @@ std::optional<Point> readPoint(std::string_view s) {
     return p;
 }
 
-Literal readValue(std::string_view s, bool quoted) {
-    if (quoted) return std::string(s);
+Literal readValue(std::string_view s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
     if (equalsNoCase(s, "true")) return true;
     if (equalsNoCase(s, "false")) return false;
@@ -108,17 +107,15 @@ Literal readValue(std::string_view s, bool quoted) {
 
 }  // namespace
 
-Argument parseArgument(std::string_view text, bool quoted) {
-    if (!quoted && text == "_") return {std::nullopt, Omitted{}};
-    if (!quoted) {
-        if (auto at = text.find(":="); at != std::string_view::npos && isIdentifier(text.substr(0, at))) {
-            std::string_view value = text.substr(at + 2);
-            if (value == "_")
-                throw SyntaxError("a named argument needs a value: " + std::string(text.substr(0, at)) + ":=VALUE");
-            return {std::string(text.substr(0, at)), readValue(value, false)};
-        }
+Argument parseArgument(std::string_view text) {
+    if (text == "_") return {std::nullopt, Omitted{}};
+    if (auto at = text.find(":="); at != std::string_view::npos && isIdentifier(text.substr(0, at))) {
+        std::string_view value = text.substr(at + 2);
+        if (value == "_")
+            throw SyntaxError("a named argument needs a value: " + std::string(text.substr(0, at)) + ":=VALUE");
+        return {std::string(text.substr(0, at)), readValue(value)};
     }
-    return {std::nullopt, readValue(text, quoted)};
+    return {std::nullopt, readValue(text)};
 }
 
 }  // namespace dravix::tool

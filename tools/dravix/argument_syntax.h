@@ -32,8 +32,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads one argument. `quoted` marks a token that the user quoted in dravix's own shell, which
-// always reads as a text. Forms, tried in order:
+// Reads one argument. Forms, tried in order:
 //   _                 the optional argument left out
 //   Name:=value       a named argument (value in any form below)
 //   "text"            a text, quotes removed (so "12" stays a text)
@@ -41,7 +40,7 @@ public:
 //   12  -7  3.5  1e-3 a number; "." is the decimal separator whatever the locale
 //   x,y,z  or  x,y    a point (z = 0 when left out)
 //   anything else     a text as written
-Argument parseArgument(std::string_view text, bool quoted = false);
+Argument parseArgument(std::string_view text);
 
 // One line of the argument grammar for help texts.
 extern const char* const argumentSyntaxHelp;
