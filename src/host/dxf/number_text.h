@@ -1,0 +1,16 @@
+// Numbers as DXF text: reals with the shortest text that reads back as the same double.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dravix::host::dxf {
+
+std::string formatReal(double value);
+std::string formatInteger(std::int64_t value);
+// Leading and trailing blanks are allowed, as files written by other programs have them.
+std::optional<double> parseReal(std::string_view text) noexcept;
+std::optional<std::int64_t> parseInteger(std::string_view text) noexcept;
+
+}  // namespace dravix::host::dxf

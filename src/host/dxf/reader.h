@@ -1,0 +1,27 @@
+// Reading DXF as a pipeline: bytes -> raw groups (ASCII lines or binary) -> records.
+// Every failure is a ReadError naming the file and the line or byte offset.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "record.h"
+#include "store.h"
+
+namespace dravix::host::dxf {
+
+struct ParsedFile {
+    std::unique_ptr<Store> store;
+    // Split at every group 0; a leading record of type "" holds groups before the first 0.
+    std::vector<Record> records;
+    // Bytes after the EOF record, kept so the file writes back whole.
+    std::string tail;
+};
+
+// `name` is what errors call the file. DWG input is refused with its own message.
+ParsedFile parse(std::string bytes, const std::string& name);
+
+// True when the bytes start as a DWG file does ("AC10" followed by digits, not DXF).
+bool looksLikeDwg(std::string_view bytes) noexcept;
+
+}  // namespace dravix::host::dxf

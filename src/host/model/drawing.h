@@ -1,0 +1,166 @@
+// The drawing database: every record of a DXF file in drawing order, with handle look-up,
+// blocks and spaces, tables, layouts and header variables on top. Untouched records write
+// back byte for byte.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../dxf/format.h"
+#include "../dxf/record.h"
+#include "handle.h"
+
+namespace dravix::host::model {
+
+using dxf::Point;
+using dxf::Record;
+using RecordId = std::uint32_t;
+inline constexpr RecordId kNone = UINT32_MAX;
+using SpaceId = std::uint32_t;  // index into Drawing::blocks()
+
+// A block: model space, a paper space, or a block definition (ordinary, anonymous, xref).
+struct Block {
+    std::string name;             // as spelled
+    RecordId begin = kNone;       // the BLOCK record
+    RecordId end = kNone;         // the ENDBLK record
+    RecordId blockRecord = kNone; // its BLOCK_RECORD table entry (AC1012 on)
+    Handle recordHandle = 0;
+    int flags = 0;                // group 70 of BLOCK: 1 anonymous, 4 xref, 8 overlay, 32 resolved
+    bool modelSpace = false;
+    bool paperSpace = false;      // any layout's block
+    bool deleted = false;
+    bool anonymous() const noexcept { return flags & 1; }
+    bool xref() const noexcept { return flags & 4; }
+};
+
+struct Layout {
+    std::string name;
+    RecordId object = kNone;      // the LAYOUT object (none before AC1012)
+    SpaceId space = 0;
+    int tabOrder = 0;
+};
+
+// A group for a new record: UTF-8 text, or a number already formatted (dxf::formatReal).
+struct NewGroup {
+    int code;
+    std::string value;
+};
+
+class Drawing;
+
+// A walk over a space in drawing order. Adding and deleting entities during the walk is
+// safe: deleting the current entity never skips the next one.
+class EntityWalk {
+public:
+    class iterator {
+    public:
+        using value_type = RecordId;
+        using difference_type = std::ptrdiff_t;
+        RecordId operator*() const noexcept { return current_; }
+        iterator& operator++();
+        iterator operator++(int) { auto old = *this; ++*this; return old; }
+        bool operator==(const iterator& o) const noexcept { return current_ == o.current_; }
+
+    private:
+        friend class EntityWalk;
+        iterator(const Drawing* d, RecordId at, SpaceId s, RecordId stop);
+        void settle();
+        const Drawing* drawing_ = nullptr;
+        RecordId current_ = kNone;
+        SpaceId space_ = 0;
+        RecordId stop_ = kNone;
+    };
+    iterator begin() const;
+    iterator end() const;
+
+private:
+    friend class Drawing;
+    EntityWalk(const Drawing* d, SpaceId s, RecordId from, RecordId stop)
+        : drawing_(d), space_(s), from_(from), stop_(stop) {}
+    const Drawing* drawing_;
+    SpaceId space_;
+    RecordId from_, stop_;
+};
+
+class Table;
+
+class Drawing {
+public:
+    // Throws dxf::ReadError (malformed input, DWG, unsupported version) or std::system_error.
+    static Drawing read(const std::filesystem::path& path);
+    static Drawing fromBytes(std::string bytes, const std::string& name);
+    Drawing(Drawing&&) noexcept;
+    Drawing& operator=(Drawing&&) noexcept;
+    ~Drawing();
+
+    // Atomic: a temporary file beside the target, then a rename. `as` changes ASCII/binary,
+    // version ($ACADVER) and text encoding; the records themselves are not converted.
+    void write(const std::filesystem::path& path) const;
+    void write(const std::filesystem::path& path, const dxf::Format& as) const;
+    std::string toBytes() const;
+    std::string toBytes(const dxf::Format& as) const;
+    const dxf::Format& format() const noexcept;
+    const std::string& name() const noexcept;  // what errors call the file
+
+    // Records (every group 0 of the file, structure records included).
+    Record& record(RecordId id);
+    const Record& record(RecordId id) const;
+    bool alive(RecordId id) const noexcept;
+    RecordId first() const noexcept;            // in drawing order
+    RecordId next(RecordId id) const noexcept;  // kNone after the last
+    RecordId byHandle(Handle h) const noexcept;  // kNone when no live record has it
+    Handle handleOf(RecordId id) const noexcept;  // 0 when it has none
+    Handle ownerOf(RecordId id) const noexcept;   // group 330 before the first subclass marker
+    // A fresh handle from $HANDSEED; $HANDSEED moves on and no handle is ever handed out twice.
+    Handle newHandle();
+
+    // Header variables ($ACADVER, ...): the value text of the variable's first group.
+    std::optional<std::string> header(std::string_view variable) const;
+    std::optional<Point> headerPoint(std::string_view variable) const;
+    // Sets the variable's first value, adding the variable with group `code` when absent.
+    void setHeader(std::string_view variable, int code, std::string_view value);
+
+    // Blocks and spaces.
+    const std::vector<Block>& blocks() const noexcept;
+    SpaceId modelSpace() const noexcept;
+    std::optional<SpaceId> findBlock(std::string_view name) const;  // without regard to case
+    SpaceId spaceOf(RecordId entity) const noexcept;
+    EntityWalk entities(SpaceId space) const;
+    std::vector<RecordId> snapshot(SpaceId space) const;  // for walks that must not meet additions
+    // The records that belong to an entity after it: VERTEX/ATTRIB ... SEQEND.
+    std::vector<RecordId> followers(RecordId entity) const;
+    // Appends an entity to the end of `space`: group 5 and owner 330 are set here (AC1012 on),
+    // subclass markers and owner groups are dropped for AC1009. Returns the new record.
+    RecordId addEntity(SpaceId space, std::string_view type, const std::vector<NewGroup>& groups);
+    // Adds a follower (VERTEX, ATTRIB, SEQEND) after the entity's last follower.
+    RecordId addFollower(RecordId entity, std::string_view type, const std::vector<NewGroup>& groups);
+    // Removes the entity with its followers, its extension dictionary and the references to it
+    // in the reactor lists of others.
+    void deleteEntity(RecordId entity);
+    // A new, empty block definition (with its BLOCK_RECORD from AC1012 on).
+    SpaceId addBlock(std::string_view name, int flags);
+
+    // Tables: LAYER, LTYPE, STYLE, DIMSTYLE, APPID, BLOCK_RECORD, VPORT, VIEW, UCS.
+    Table table(std::string_view name);
+    std::vector<std::string> tableNames() const;
+
+    // Layouts in tab order; model space first.
+    std::vector<Layout> layouts() const;
+
+    // Sections in file order ("HEADER", "ENTITIES", unknown ones too).
+    std::vector<std::string> sections() const;
+
+    struct Impl;
+
+private:
+    friend class EntityWalk;
+    friend class Table;
+    explicit Drawing(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dravix::host::model

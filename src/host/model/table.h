@@ -1,0 +1,66 @@
+// A symbol table (LAYER, LTYPE, STYLE, ...) and the views of its entries the host needs.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing.h"
+
+namespace dravix::host::model {
+
+class Table {
+public:
+    bool exists() const noexcept { return head_ != kNone; }
+    std::string name() const;
+    RecordId head() const noexcept { return head_; }  // the TABLE record
+    std::vector<RecordId> entries() const;            // in file order
+    // The entry named `name` without regard to case (the names keep their spelling), or kNone.
+    RecordId find(std::string_view name) const;
+    // A new entry: a copy of the first one (its kind's groups) with a new handle, the given
+    // name and flags 0. Throws std::invalid_argument when the name is in use.
+    RecordId add(std::string_view name);
+
+private:
+    friend class Drawing;
+    Table(Drawing& d, RecordId head) : drawing_(&d), head_(head) {}
+    Drawing* drawing_;
+    RecordId head_;
+};
+
+// A layer entry: colour 62 (negative when off), line type 6, flags 70 (1 frozen, 4 locked).
+class Layer {
+public:
+    explicit Layer(Record& r) : r_(&r) {}
+    std::string name() const;
+    void setName(std::string_view name);
+    int color() const;  // always positive
+    void setColor(int color);  // keeps on/off
+    bool on() const;
+    void setOn(bool on);
+    bool frozen() const;
+    void setFrozen(bool frozen);
+    bool locked() const;
+    void setLocked(bool locked);
+    std::string linetype() const;
+    void setLinetype(std::string_view name);
+
+private:
+    void setFlag(int bit, bool value);
+    Record* r_;
+};
+
+// A text style: font file 3, big font 4, fixed height 40, width factor 41.
+class TextStyle {
+public:
+    explicit TextStyle(const Record& r) : r_(&r) {}
+    std::string name() const;
+    std::string fontFile() const;
+    std::string bigFontFile() const;
+    double fixedHeight() const;
+    double widthFactor() const;
+
+private:
+    const Record* r_;
+};
+
+}  // namespace dravix::host::model
