@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace dravix::platform {
 
@@ -17,7 +18,7 @@ public:
     YieldHandlerScope& operator=(const YieldHandlerScope&) = delete;
 
 private:
-    std::function<void()> previous_;
+    std::shared_ptr<const std::function<void()>> previous_;
 };
 
 }  // namespace dravix::platform

@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace dravix::platform {
 
 std::int32_t tickCount();
+
+// Milliseconds since boot as that counter shows them: the low 32 bits read as signed.
+std::int32_t ticksFromMilliseconds(std::uint64_t milliseconds);
 
 // Replaces tickCount() on this thread for the scope's life; nested scopes restore the previous.
 class TickOverride {
@@ -18,7 +22,7 @@ public:
     TickOverride& operator=(const TickOverride&) = delete;
 
 private:
-    std::function<std::int32_t()> previous_;
+    std::shared_ptr<const std::function<std::int32_t()>> previous_;
 };
 
 }  // namespace dravix::platform
