@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,22 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/xdg_folders.h"
+
 namespace dravix::platform {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::string envValue(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-fs::path homeFolder() {
-    if (auto home = envValue("HOME"); !home.empty()) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
 
 [[noreturn]] void fail(const fs::path& file, const std::string& what) {
     throw StoreError("settings store " + file.string() + ": " + what);
@@ -163,11 +153,8 @@ void update(const fs::path& file, Change change) {
 }  // namespace
 
 fs::path storeFolder() {
-    if (auto home = envValue("DRAVIX_HOME"); !home.empty()) return home;
-    // Relative XDG paths are invalid by the base-directory rules and are ignored.
-    if (fs::path config = envValue("XDG_CONFIG_HOME"); config.is_absolute())
-        return config / "dravix";
-    return homeFolder() / ".config" / "dravix";
+    if (auto home = environmentValue("DRAVIX_HOME"); !home.empty()) return home;
+    return fs::path(xdgBaseFolder("XDG_CONFIG_HOME", ".config")) / "dravix";
 }
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}

@@ -1,42 +1,22 @@
 #include "platform/special_folders.h"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
 #include <string_view>
-#include <unistd.h>
+
+#include "platform/xdg_folders.h"
 
 namespace dravix::platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string envValue(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-std::string homeFolder() {
-    if (auto home = envValue("HOME"); !home.empty()) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
-// A base directory: the variable when it holds an absolute path (relative ones are invalid by
-// the XDG rules), else the home-relative default.
-std::string baseFolder(const char* variable, std::string_view fallback) {
-    if (fs::path value = envValue(variable); value.is_absolute()) return value.string();
-    const std::string home = homeFolder();
-    return home.empty() ? std::string() : home + "/" + std::string(fallback);
-}
-
 // A user folder from $XDG_CONFIG_HOME/user-dirs.dirs (lines XDG_DESKTOP_DIR="$HOME/Desktop"),
 // else the usual name under home.
 std::string userFolder(std::string_view key, std::string_view fallback) {
     const std::string home = homeFolder();
-    std::ifstream dirs(baseFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    std::ifstream dirs(xdgBaseFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
     for (std::string line; std::getline(dirs, line);) {
         const std::string_view l(line);
         if (!l.starts_with(key) || l.substr(key.size(), 2) != "=\"" || !l.ends_with('"'))
@@ -82,7 +62,7 @@ std::optional<std::string> specialFolderPath(std::int32_t number) {
         std::string path;
         switch (entry.kind) {
             case Kind::Home: path = homeFolder(); break;
-            case Kind::Base: path = baseFolder(entry.variable, entry.fallback); break;
+            case Kind::Base: path = xdgBaseFolder(entry.variable, entry.fallback); break;
             case Kind::User: path = userFolder(entry.variable, entry.fallback); break;
         }
         while (path.size() > 1 && path.back() == '/') path.pop_back();
