@@ -1,0 +1,35 @@
+#include "frame/dravix_class.h"
+
+#include "automation/utf.h"
+#include "frame/method_table.h"
+
+namespace dravix::frame {
+
+std::u16string progIdOf(const builds::BuildRow& build) {
+  return automation::utf16(std::string(builds::kTypeLibraryName) + "." + std::string(build.className));
+}
+
+DravixClass::DravixClass(const builds::BuildRow& build,
+                         std::initializer_list<Contribution> contributions)
+    : build_(build),
+      progId_(progIdOf(build)),
+      classId_(automation::Guid::from(build.classId)),
+      libraryId_(automation::Guid::from(build.libraryId)),
+      interface_{build.interfaceName, automation::Guid::from(build.interfaceId), methodTable()},
+      table_(interface_),
+      handlers_(table_, contributions),
+      host_(automation::Guid::from(build.hostAppClassId)) {}
+
+automation::Ref<automation::Dispatch> DravixClass::createInstance() {
+  return automation::makeRef<Instance>(*this);
+}
+
+Instance::Instance(DravixClass& cls)
+    : TableDispatch(cls.table(), cls.progId()), cls_(cls), hold_(cls.usage()) {}
+
+automation::Variant Instance::call(std::size_t index, automation::CallArgs& args) {
+  MethodContext ctx(*this, args, cls_.host());
+  return cls_.handlers().call(ctx, index, args);
+}
+
+}  // namespace dravix::frame

@@ -1,0 +1,61 @@
+// The three failure models a command follows, each written once here.
+//
+// No handling: plain code; the first failing statement throws and the error reaches the
+// caller, with the changes made before it kept. Skip on failure: SkipOnFailure. Silent end:
+// endSilently.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "automation/error.h"
+
+namespace dravix::frame {
+
+// A call's one error state for the skip-on-failure model: each step runs; a failing step is
+// abandoned and its error recorded (replacing an earlier one) until the method clears it.
+class SkipOnFailure {
+ public:
+  // Runs one step; an automation error abandons it and is recorded.
+  template <class F>
+  void step(F&& body) {
+    try {
+      std::forward<F>(body)();
+    } catch (automation::Error& e) {
+      error_ = std::move(e);
+    }
+  }
+
+  // The test of a branch: its value, or true when the test itself fails, so the branch is
+  // entered as though it had passed.
+  template <class F>
+  bool test(F&& condition) {
+    try {
+      return static_cast<bool>(std::forward<F>(condition)());
+    } catch (automation::Error& e) {
+      error_ = std::move(e);
+      return true;
+    }
+  }
+
+  bool failed() const noexcept { return error_.has_value(); }
+  // The error number a macro caller reads (0 when clear).
+  std::int32_t number() const noexcept { return error_ ? error_->number() : 0; }
+  const std::optional<automation::Error>& error() const noexcept { return error_; }
+  void clear() noexcept { error_.reset(); }
+
+ private:
+  std::optional<automation::Error> error_;
+};
+
+// Runs `body`; its first automation error ends it and the method returns as though it had
+// succeeded.
+template <class F>
+void endSilently(F&& body) {
+  try {
+    std::forward<F>(body)();
+  } catch (automation::Error&) {
+  }
+}
+
+}  // namespace dravix::frame
