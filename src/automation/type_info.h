@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "automation/guid.h"
+
 namespace dravix::automation {
 
 using DispId = std::int32_t;
@@ -33,6 +35,17 @@ enum class ResultType : std::uint8_t {
   Object,
 };
 
+// How a member is called. A read names both Method and PropertyGet, as late-bound callers do.
+enum class InvokeKind : std::uint8_t {
+  Method = 1,
+  PropertyGet = 2,
+  PropertyPut = 4,
+  MethodOrGet = Method | PropertyGet,
+};
+constexpr bool overlaps(InvokeKind a, InvokeKind b) noexcept {
+  return (static_cast<unsigned>(a) & static_cast<unsigned>(b)) != 0;
+}
+
 struct ParamDesc {
   std::string_view name;
   VarType type;
@@ -46,6 +59,15 @@ struct MethodDesc {
   DispId id;
   std::span<const ParamDesc> params;
   ResultType result;
+  // A property's get and put share one name and id; the put's last parameter is the value.
+  InvokeKind kind = InvokeKind::Method;
+};
+
+// A dispatch interface: its name, identifier and members in their interface order.
+struct InterfaceDesc {
+  std::string_view name;
+  Guid iid;
+  std::span<const MethodDesc> methods;
 };
 
 }  // namespace dravix::automation

@@ -1,0 +1,66 @@
+// The registration store: classes with their in-process servers, programmatic ids and type
+// libraries, kept in the platform's registration settings store.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/export.h"
+#include "automation/guid.h"
+
+namespace dravix::platform {
+class SettingsStore;
+}
+
+namespace dravix::automation {
+
+struct ClassRegistration {
+  Guid clsid;
+  std::string name;                  // the class name, e.g. "Dravix17"
+  std::string progId;                // e.g. "DravixMenu.Dravix17"
+  std::filesystem::path server;      // the in-process server library
+  std::string threadingModel = "Apartment";
+  Guid typeLib;
+  std::string version = "1.0";
+};
+
+struct TypeLibRegistration {
+  Guid libId;
+  std::string name;                  // e.g. "DravixMenu"
+  std::string version = "1.0";
+  std::filesystem::path path;
+};
+
+class DRAVIX_AUTOMATION_API Registry {
+ public:
+  // The store the platform names for registrations.
+  Registry();
+  explicit Registry(std::filesystem::path storeFile);
+
+  // Writes the class and its programmatic id (which then names this class).
+  void registerClass(const ClassRegistration& reg);
+  // Removes the class and its programmatic id when it still names this class.
+  void unregisterClass(const Guid& clsid);
+  std::optional<ClassRegistration> findClass(const Guid& clsid) const;
+  // Programmatic ids match without regard to ASCII case.
+  std::optional<Guid> clsidFromProgId(std::string_view progId) const;
+  std::vector<ClassRegistration> classes() const;
+
+  void registerTypeLib(const TypeLibRegistration& reg);
+  void unregisterTypeLib(const Guid& libId);
+  std::optional<TypeLibRegistration> findTypeLib(const Guid& libId) const;
+
+  const std::filesystem::path& storeFile() const noexcept { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
+
+// The file of the shared library that holds `address` (a function of that library), for a
+// server registering itself.
+DRAVIX_AUTOMATION_API std::filesystem::path modulePath(const void* address);
+
+}  // namespace dravix::automation
