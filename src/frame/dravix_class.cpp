@@ -1,5 +1,7 @@
 #include "frame/dravix_class.h"
 
+#include <stdexcept>
+
 #include "automation/utf.h"
 #include "frame/method_table.h"
 
@@ -9,15 +11,31 @@ std::u16string progIdOf(const builds::BuildRow& build) {
   return automation::utf16(std::string(builds::kTypeLibraryName) + "." + std::string(build.className));
 }
 
-DravixClass::DravixClass(const builds::BuildRow& build,
-                         std::initializer_list<Contribution> contributions)
+namespace {
+
+std::vector<MethodEntry> merged(std::span<const Contribution> contributions) {
+  std::vector<MethodEntry> all;
+  for (auto c : contributions)
+    for (const auto& e : c) {
+      for (const auto& seen : all)
+        if (seen.name == e.name && seen.kind == e.kind)
+          throw std::logic_error("two handlers for one method: " + std::string(e.name));
+      all.push_back(e);
+    }
+  return all;
+}
+
+}  // namespace
+
+DravixClass::DravixClass(const builds::BuildRow& build, std::span<const Contribution> contributions)
     : build_(build),
       progId_(progIdOf(build)),
       classId_(automation::Guid::from(build.classId)),
       libraryId_(automation::Guid::from(build.libraryId)),
       interface_{build.interfaceName, automation::Guid::from(build.interfaceId), methodTable()},
       table_(interface_),
-      handlers_(table_, contributions),
+      entries_(merged(contributions)),
+      handlers_(table_, {std::span<const MethodEntry>(entries_)}),
       host_(automation::Guid::from(build.hostAppClassId)) {}
 
 automation::Ref<automation::Dispatch> DravixClass::createInstance() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "automation/class_factory.h"
 #include "automation/dispatch_table.h"
@@ -20,7 +22,9 @@ class DravixClass {
  public:
   // The class of `build`, answering each method with the handler that a contribution names
   // for it; the rest fail with "not implemented".
-  DravixClass(const builds::BuildRow& build, std::initializer_list<Contribution> contributions);
+  DravixClass(const builds::BuildRow& build, std::span<const Contribution> contributions);
+  DravixClass(const builds::BuildRow& build, std::initializer_list<Contribution> contributions)
+      : DravixClass(build, std::span(contributions.begin(), contributions.size())) {}
   DravixClass(const DravixClass&) = delete;
   DravixClass& operator=(const DravixClass&) = delete;
 
@@ -45,6 +49,7 @@ class DravixClass {
   automation::Guid libraryId_;
   automation::InterfaceDesc interface_;
   automation::DispatchTable table_;
+  std::vector<MethodEntry> entries_;
   automation::HandlerTable<MethodContext> handlers_;
   HostBinding host_;
   automation::ModuleUsage usage_;
