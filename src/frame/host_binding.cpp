@@ -15,7 +15,7 @@ thread_local automation::Ref<host::api::AcadApplication> tHostApp;
 automation::Ref<host::api::AcadApplication> HostBinding::hostApp() const {
   if (!tHostApp) {
     // Assigned only once creation and the query have succeeded: a failure leaves it empty.
-    auto created = automation::createObject(hostAppClass_);
+    auto created = automation::createInstance(hostAppClass_);
     tHostApp = host::api::as<host::api::AcadApplication>(created);
   }
   return tHostApp;
