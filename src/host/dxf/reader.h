@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "read_error.h"
 #include "record.h"
 #include "store.h"
 
@@ -14,8 +15,12 @@ struct ParsedFile {
     std::unique_ptr<Store> store;
     // Split at every group 0; a leading record of type "" holds groups before the first 0.
     std::vector<Record> records;
-    // Bytes after the EOF record, kept so the file writes back whole.
-    std::string tail;
+    // Bytes before the first group (binary sentinel, byte-order mark) and after the EOF
+    // record, kept so the file writes back whole.
+    std::string head, tail;
+    // Where each record starts, for errors of later stages.
+    std::vector<std::uint64_t> positions;
+    ReadError::Where where = ReadError::Where::Line;
 };
 
 // `name` is what errors call the file. DWG input is refused with its own message.

@@ -1,0 +1,56 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace dravix::host::dxf {
+namespace {
+
+std::string_view trim(std::string_view s) noexcept {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string formatReal(double value) {
+    if (!std::isfinite(value)) value = 0.0;  // the format has no spelling for these
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    std::string s(buf, end);
+    // Keep a decimal point as other writers do, so the value reads as a real everywhere.
+    auto e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') == std::string::npos) mantissa += ".0";
+    if (e == std::string::npos) return mantissa;
+    std::string exponent = s.substr(e + 1);
+    return mantissa + "E" + exponent;
+}
+
+std::string formatInteger(std::int64_t value) { return std::to_string(value); }
+
+std::optional<double> parseReal(std::string_view text) noexcept {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    double v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::int64_t> parseInteger(std::string_view text) noexcept {
+    text = trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::int64_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc() && p == text.data() + text.size()) return v;
+    // Some writers put reals where integers belong ("1.0"); accept whole numbers.
+    if (auto r = parseReal(text); r && std::floor(*r) == *r && std::fabs(*r) < 9.2e18)
+        return static_cast<std::int64_t>(*r);
+    return std::nullopt;
+}
+
+}  // namespace dravix::host::dxf

@@ -1,0 +1,199 @@
+#include "reader.h"
+
+#include "group_code.h"
+#include "number_text.h"
+#include "scanner.h"
+
+namespace dravix::host::dxf {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Version and code page straight from the bytes, before any group is read: binary R12
+// files spell group codes in one byte, so the scanner must know the version first.
+std::string sniffVersion(std::string_view bytes) {
+    std::size_t at = bytes.substr(0, 4096).find("$ACADVER");
+    if (at == std::string_view::npos) return "AC1009";
+    std::size_t v = bytes.find("AC10", at + 8);
+    if (v == std::string_view::npos || v > at + 16 || v + 6 > bytes.size()) return "AC1009";
+    return std::string(bytes.substr(v, 6));
+}
+
+// Numbers are checked while reading so a bad one is reported at its line, not on first use.
+void checkValue(const Store& store, const ScannedGroup& s, const std::string& name) {
+    const Group& g = s.group;
+    if (g.binary()) return;
+    ValueKind k = kindOf(g.code);
+    std::string_view v = store.value(g);
+    bool ok = true;
+    switch (k) {
+        case ValueKind::Real: ok = parseReal(v).has_value(); break;
+        case ValueKind::Int16:
+        case ValueKind::Int32:
+        case ValueKind::Int64:
+        case ValueKind::Bool: ok = parseInteger(v).has_value(); break;
+        default: break;
+    }
+    if (!ok)
+        throw ReadError(name, ReadError::Where::Line, s.position + 1,
+                        "group " + std::to_string(g.code) + " needs a number, not \"" +
+                            std::string(v.substr(0, 40)) + "\"");
+}
+
+class Splitter {
+public:
+    Splitter(ParsedFile& out, const std::string& name) : out_(out), name_(name) {}
+
+    // Returns false once the EOF record is complete.
+    bool add(const ScannedGroup& s) {
+        if (s.group.code == 0) {
+            flush();
+            std::string_view type = out_.store->value(s.group);
+            if (type == "EOF") {
+                if (inSection_) fail(s.position, "EOF inside section " + section_);
+                done_ = true;
+            }
+            startPosition_ = s.position;
+        }
+        groups_.push_back(s.group);
+        return !done_;
+    }
+
+    void finish(std::uint64_t endPosition) {
+        if (!done_) {
+            if (inSection_) fail(endPosition, "the file ends inside section " + section_ + " (truncated)");
+            fail(endPosition, "the file ends without its EOF record (truncated)");
+        }
+        flush();
+    }
+
+private:
+    [[noreturn]] void fail(std::uint64_t at, const std::string& why) {
+        throw ReadError(name_, out_.where, at, why);
+    }
+
+    void flush() {
+        if (groups_.empty()) return;
+        Record r(*out_.store, std::vector<Group>(groups_.begin(), groups_.end()));
+        groups_.clear();
+        checkStructure(r);
+        out_.positions.push_back(startPosition_);
+        out_.records.push_back(std::move(r));
+    }
+
+    void checkStructure(const Record& r) {
+        std::string_view type = r.type();
+        if (r.groups().front().code != 0) {
+            if (!out_.records.empty()) fail(startPosition_, "groups outside any record");
+            for (const Group& g : r.groups())
+                if (g.code != 999) fail(startPosition_, "the file does not start with a section");
+            return;
+        }
+        if (type == "SECTION") {
+            if (inSection_) fail(startPosition_, "section " + section_ + " has no ENDSEC");
+            if (r.size() < 2 || r.code(1) != 2) fail(startPosition_, "a section without its name");
+            inSection_ = true;
+            section_ = r.text(1);
+        } else if (type == "ENDSEC") {
+            if (!inSection_) fail(startPosition_, "ENDSEC outside a section");
+            inSection_ = false;
+        } else if (type != "EOF" && !inSection_) {
+            fail(startPosition_, "record " + std::string(type.substr(0, 40)) + " outside any section");
+        }
+    }
+
+    ParsedFile& out_;
+    const std::string& name_;
+    std::vector<Group> groups_;
+    std::uint64_t startPosition_ = 0;
+    bool inSection_ = false;
+    bool done_ = false;
+    std::string section_;
+};
+
+template <class Scanner>
+void run(Scanner& scanner, ParsedFile& out, const std::string& name, std::string_view bytes,
+         std::uint64_t (*endOf)(const Scanner&)) {
+    Splitter split(out, name);
+    ScannedGroup s;
+    bool more = true;
+    while (more && scanner.next(s)) {
+        checkValue(*out.store, s, name);
+        more = split.add(s);
+    }
+    split.finish(endOf(scanner));
+    out.tail = std::string(bytes.substr(scanner.offset()));
+}
+
+std::string headerValue(const ParsedFile& f, std::string_view variable) {
+    for (const Record& r : f.records) {
+        if (r.type() != "SECTION") continue;
+        if (r.raw(1) != "HEADER") return {};
+        for (std::size_t i = 2; i + 1 < r.size(); ++i)
+            if (r.code(i) == 9 && r.raw(i) == variable) return r.raw(i + 1);
+        return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool looksLikeDwg(std::string_view bytes) noexcept {
+    return bytes.size() >= 6 && bytes.substr(0, 2) == "AC" &&
+           ((digit(bytes[2]) && digit(bytes[3]) && digit(bytes[4]) && digit(bytes[5])) ||
+            bytes.substr(2, 1) == ".");
+}
+
+ParsedFile parse(std::string bytes, const std::string& name) {
+    if (looksLikeDwg(bytes))
+        throw ReadError(name, ReadError::Where::None, 0,
+                        "this is a DWG drawing (" + bytes.substr(0, 6) +
+                            "); the format is not readable by this host, which reads DXF only");
+    ParsedFile out;
+    Format format;
+    const bool binary = std::string_view(bytes).starts_with(kBinarySentinel);
+    format.binary = binary;
+    std::size_t start = 0;
+    if (binary) {
+        format.version = sniffVersion(bytes);
+        start = kBinarySentinel.size();
+        out.where = ReadError::Where::Byte;
+    } else if (std::string_view(bytes).starts_with(kBom)) {
+        start = kBom.size();
+    }
+    out.head = bytes.substr(0, start);
+    out.store = std::make_unique<Store>(std::move(bytes), format);
+    std::string_view view = out.store->file();
+    if (binary) {
+        BinaryScanner scanner(view, start, format.shortCodes(), name);
+        run<BinaryScanner>(scanner, out, name, view,
+                           [](const BinaryScanner& s) -> std::uint64_t { return s.offset(); });
+    } else {
+        AsciiScanner scanner(view, start, name);
+        run<AsciiScanner>(scanner, out, name, view,
+                          [](const AsciiScanner& s) -> std::uint64_t { return s.line(); });
+    }
+
+    std::string version = headerValue(out, "$ACADVER");
+    if (version.empty()) version = "AC1009";
+    if (!supportedVersion(version))
+        throw ReadError(name, ReadError::Where::None, 0,
+                        "DXF version " + version.substr(0, 16) +
+                            " is not supported (AC1009 and AC1012 to AC1032 are)");
+    if (binary && version != format.version)
+        throw ReadError(name, ReadError::Where::None, 0, "binary header version does not match $ACADVER");
+    format.version = version;
+    if (std::string cp = headerValue(out, "$DWGCODEPAGE"); !cp.empty()) format.codepage = cp;
+    if (!binary) {
+        std::string_view v = out.store->file();
+        std::size_t nl = v.find('\n', start);
+        format.crlf = nl != std::string_view::npos && nl > 0 && v[nl - 1] == '\r';
+        format.alignCodes = start < v.size() && v[start] == ' ';
+    }
+    out.store->setFormat(format);
+    return out;
+}
+
+}  // namespace dravix::host::dxf

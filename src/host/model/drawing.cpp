@@ -1,0 +1,276 @@
+#include "drawing.h"
+
+#include <unicode/unistr.h>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "../dxf/reader.h"
+#include "../dxf/writer.h"
+#include "drawing_impl.h"
+
+namespace dravix::host::model {
+
+std::string foldCase(std::string_view s) {
+    bool ascii = true;
+    for (unsigned char c : s) ascii = ascii && c < 0x80;
+    if (ascii) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return out;
+    }
+    std::string out;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())))
+        .foldCase()
+        .toUTF8String(out);
+    return out;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {
+        bool equal = true;
+        for (std::size_t i = 0; i < a.size() && equal; ++i) {
+            char x = a[i], y = b[i];
+            if (x == y) continue;
+            if ((x | y) & 0x80) return foldCase(a) == foldCase(b);
+            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+            equal = x == y;
+        }
+        if (equal) return true;
+    }
+    bool ascii = true;
+    for (unsigned char c : a) ascii = ascii && c < 0x80;
+    for (unsigned char c : b) ascii = ascii && c < 0x80;
+    return !ascii && foldCase(a) == foldCase(b);
+}
+
+Drawing::Drawing(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Drawing::Drawing(Drawing&&) noexcept = default;
+Drawing& Drawing::operator=(Drawing&&) noexcept = default;
+Drawing::~Drawing() = default;
+
+Drawing Drawing::read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size < 0) throw std::system_error(EIO, std::generic_category(), "cannot read " + path.string());
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (!in) throw std::system_error(EIO, std::generic_category(), "cannot read " + path.string());
+    return fromBytes(std::move(bytes), path.string());
+}
+
+Drawing Drawing::fromBytes(std::string bytes, const std::string& name) {
+    if (bytes.size() > 0xFFFFFFF0u)
+        throw dxf::ReadError(name, dxf::ReadError::Where::None, 0, "file too large (over 4 GiB)");
+    dxf::ParsedFile parsed = dxf::parse(std::move(bytes), name);
+    auto impl = std::make_unique<Impl>();
+    impl->name = name;
+    impl->store = std::move(parsed.store);
+    impl->head = std::move(parsed.head);
+    impl->tail = std::move(parsed.tail);
+    impl->positions = std::move(parsed.positions);
+    impl->where = parsed.where;
+    impl->nodes.reserve(parsed.records.size());
+    for (Record& r : parsed.records) impl->append(std::move(r));
+    parsed.records = {};
+    impl->index();
+    return Drawing(std::move(impl));
+}
+
+
+void Drawing::Impl::fail(RecordId at, const std::string& why) const {
+    std::uint64_t pos = at < positions.size() ? positions[at] : 0;
+    throw dxf::ReadError(name, at < positions.size() ? where : dxf::ReadError::Where::None, pos, why);
+}
+
+RecordId Drawing::Impl::append(Record r) { return insertBefore(kNone, std::move(r)); }
+
+RecordId Drawing::Impl::insertBefore(RecordId at, Record r) {
+    auto id = static_cast<RecordId>(records.size());
+    if (id == kNone) throw std::length_error("too many records");
+    records.push_back(std::move(r));
+    Node n;
+    if (at == kNone) {
+        n.prev = last;
+        if (last != kNone) nodes[last].next = id;
+        else first = id;
+        last = id;
+    } else {
+        n.prev = nodes[at].prev;
+        n.next = at;
+        if (n.prev != kNone) nodes[n.prev].next = id;
+        else first = id;
+        nodes[at].prev = id;
+    }
+    nodes.push_back(n);
+    return id;
+}
+
+void Drawing::Impl::unlink(RecordId id) {
+    Node& n = nodes[id];
+    if (n.dead) return;
+    if (n.prev != kNone) nodes[n.prev].next = n.next;
+    else first = n.next;
+    if (n.next != kNone) nodes[n.next].prev = n.prev;
+    else last = n.prev;
+    n.dead = true;  // `next` stays: a walk standing here moves on from it
+}
+
+void Drawing::Impl::forget(RecordId id) {
+    if (nodes[id].dead) return;
+    Handle h = recordHandle(records[id]);
+    if (h) {
+        auto it = handles.find(h);
+        if (it != handles.end() && it->second == id) handles.erase(it);
+    }
+    unlink(id);
+}
+
+Handle Drawing::Impl::recordHandle(const Record& r) const {
+    std::size_t n = std::min<std::size_t>(r.size(), 4);
+    for (std::size_t i = 1; i < n; ++i) {
+        int c = r.code(i);
+        if (c == 5 || (c == 105 && r.type() == "DIMSTYLE")) {
+            if (auto h = parseHandle(r.raw(i))) return *h;
+            return 0;
+        }
+    }
+    return 0;
+}
+
+void Drawing::write(const std::filesystem::path& path) const { write(path, format()); }
+
+void Drawing::write(const std::filesystem::path& path, const dxf::Format& as) const {
+    dxf::writeFileAtomically(path, toBytes(as));
+}
+
+std::string Drawing::toBytes() const { return toBytes(format()); }
+
+std::string Drawing::toBytes(const dxf::Format& as) const {
+    const Impl& d = *impl_;
+    const dxf::Format& from = d.store->format();
+    dxf::Writer w(*d.store, as);
+    std::string out;
+    out.reserve(d.store->file().size() + d.store->file().size() / 16 + 1024);
+    if (as.binary == from.binary) out += d.head;
+    else if (as.binary) out += dxf::binarySentinel();
+    for (RecordId id = d.first; id != kNone; id = d.nodes[id].next) {
+        const Record& r = d.records[id];
+        if (id != d.header || (as.version == from.version && as.codepage == from.codepage)) {
+            w.record(out, r);
+            continue;
+        }
+        // The header names the version and code page it was written in.
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            if (i > 0 && r.code(i - 1) == 9 && r.raw(i - 1) == "$ACADVER") w.group(out, r.code(i), as.version);
+            else if (i > 0 && r.code(i - 1) == 9 && r.raw(i - 1) == "$DWGCODEPAGE") w.group(out, r.code(i), as.codepage);
+            else w.group(out, r.groups()[i]);
+        }
+    }
+    if (as.binary == from.binary) out += d.tail;
+    else if (!as.binary) {
+        // Binary files carry no line end after EOF; ASCII ones do.
+        if (!out.empty() && out.back() != '\n') out += as.crlf ? "\r\n" : "\n";
+    }
+    return out;
+}
+
+const dxf::Format& Drawing::format() const noexcept { return impl_->store->format(); }
+const std::string& Drawing::name() const noexcept { return impl_->name; }
+
+Record& Drawing::record(RecordId id) { return impl_->records.at(id); }
+const Record& Drawing::record(RecordId id) const { return impl_->records.at(id); }
+bool Drawing::alive(RecordId id) const noexcept { return id < impl_->nodes.size() && !impl_->nodes[id].dead; }
+RecordId Drawing::first() const noexcept { return impl_->first; }
+RecordId Drawing::next(RecordId id) const noexcept { return id < impl_->nodes.size() ? impl_->nodes[id].next : kNone; }
+
+RecordId Drawing::byHandle(Handle h) const noexcept {
+    auto it = impl_->handles.find(h);
+    return it == impl_->handles.end() ? kNone : it->second;
+}
+
+Handle Drawing::handleOf(RecordId id) const noexcept {
+    if (id >= impl_->records.size()) return 0;
+    return impl_->recordHandle(impl_->records[id]);
+}
+
+std::size_t ownerGroup(const Record& r) {
+    for (std::size_t i = 1; i < r.size() && r.code(i) != 100; ++i) {
+        if (r.code(i) == 102) {  // {ACAD_REACTORS ...} and the like hold other 330s
+            while (i + 1 < r.size() && r.code(i + 1) != 102) ++i;
+            ++i;
+            continue;
+        }
+        if (r.code(i) == 330) return i;
+    }
+    return dxf::npos;
+}
+
+Handle Drawing::ownerOf(RecordId id) const noexcept {
+    if (id >= impl_->records.size()) return 0;
+    const Record& r = impl_->records[id];
+    std::size_t i = ownerGroup(r);
+    return i == dxf::npos ? 0 : parseHandle(r.raw(i)).value_or(0);
+}
+
+Handle Drawing::newHandle() {
+    Impl& d = *impl_;
+    while (d.handles.count(d.seed)) ++d.seed;
+    Handle h = d.seed++;
+    setHeader("$HANDSEED", 5, handleText(d.seed));
+    return h;
+}
+
+namespace {
+
+std::size_t findVariable(const Record& r, std::string_view variable) {
+    for (std::size_t i = 2; i + 1 < r.size(); ++i)
+        if (r.code(i) == 9 && r.raw(i) == variable) return i;
+    return dxf::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> Drawing::header(std::string_view variable) const {
+    if (impl_->header == kNone) return std::nullopt;
+    const Record& r = impl_->records[impl_->header];
+    std::size_t i = findVariable(r, variable);
+    if (i == dxf::npos) return std::nullopt;
+    return r.text(i + 1);
+}
+
+std::optional<Point> Drawing::headerPoint(std::string_view variable) const {
+    if (impl_->header == kNone) return std::nullopt;
+    const Record& r = impl_->records[impl_->header];
+    std::size_t i = findVariable(r, variable);
+    if (i == dxf::npos) return std::nullopt;
+    return r.point(i + 1);
+}
+
+void Drawing::setHeader(std::string_view variable, int code, std::string_view value) {
+    if (impl_->header == kNone) return;  // a drawing without header keeps none
+    Record& r = impl_->records[impl_->header];
+    std::size_t i = findVariable(r, variable);
+    if (i != dxf::npos) {
+        r.set(i + 1, value);
+        return;
+    }
+    r.insertRaw(r.size(), 9, variable);
+    r.insert(r.size(), code, value);
+}
+
+std::vector<std::string> Drawing::sections() const {
+    std::vector<std::string> out;
+    for (RecordId id = impl_->first; id != kNone; id = impl_->nodes[id].next)
+        if (impl_->records[id].type() == "SECTION") out.push_back(impl_->records[id].text(1));
+    return out;
+}
+
+}  // namespace dravix::host::model

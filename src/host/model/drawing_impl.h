@@ -1,0 +1,61 @@
+// Inside of Drawing: the records in a linked drawing order and the indexes built over them.
+#pragma once
+#include <deque>
+#include <unordered_map>
+
+#include "../dxf/read_error.h"
+#include "drawing.h"
+
+namespace dravix::host::model {
+
+inline constexpr SpaceId kNoSpace = UINT32_MAX;
+
+// Order links live beside the records. A deleted record keeps its `next`, so a walk standing
+// on it still finds the record that followed it.
+struct Node {
+    RecordId prev = kNone;
+    RecordId next = kNone;
+    RecordId parent = kNone;  // the INSERT or POLYLINE a follower belongs to
+    SpaceId space = kNoSpace;
+    bool dead = false;
+};
+
+struct Drawing::Impl {
+    std::string name;
+    std::unique_ptr<dxf::Store> store;
+    std::deque<Record> records;
+    std::vector<Node> nodes;
+    std::vector<std::uint64_t> positions;
+    dxf::ReadError::Where where = dxf::ReadError::Where::Line;
+    RecordId first = kNone, last = kNone;
+    std::string head, tail;
+    std::unordered_map<Handle, RecordId> handles;
+    Handle seed = 1;
+
+    RecordId header = kNone;
+    RecordId entitiesBegin = kNone, entitiesEnd = kNone;
+    RecordId blocksEnd = kNone, objectsEnd = kNone;
+    std::vector<std::pair<RecordId, RecordId>> tables;  // TABLE and its ENDTAB
+    std::vector<Block> blocks;
+    SpaceId model = kNoSpace, paper = kNoSpace;  // paper: the active layout's block
+    std::unordered_map<Handle, SpaceId> blockByRecord;
+
+    bool r12() const { return store->format().version <= "AC1009"; }
+    void index();  // builds everything above from the records
+    [[noreturn]] void fail(RecordId at, const std::string& why) const;
+    RecordId append(Record r);                    // at the end of the order
+    RecordId insertBefore(RecordId at, Record r);  // kNone appends
+    void unlink(RecordId id);
+    void forget(RecordId id);  // unlinks and drops its handle
+    void deleteObject(Handle h, int depth);
+    std::pair<RecordId, RecordId> walkRange(SpaceId s) const;
+    Handle recordHandle(const Record& r) const;
+    void ensureEntitiesSection();
+};
+
+// Index of the owner group (330 before the first subclass marker, outside 102 groups), or npos.
+std::size_t ownerGroup(const Record& r);
+std::string foldCase(std::string_view s);
+bool sameName(std::string_view a, std::string_view b);
+
+}  // namespace dravix::host::model

@@ -1,0 +1,179 @@
+// Building the drawing's indexes in one pass over its records: sections, tables, blocks,
+// spaces of entities, followers, handles and the handle seed.
+#include "drawing_impl.h"
+
+namespace dravix::host::model {
+namespace {
+
+bool isFollowerType(std::string_view t) { return t == "VERTEX" || t == "ATTRIB" || t == "SEQEND"; }
+
+}  // namespace
+
+void Drawing::Impl::index() {
+    std::string section;
+    RecordId table = kNone;
+    SpaceId block = kNoSpace;
+    RecordId parent = kNone;
+    Handle maxHandle = 0;
+    std::vector<std::pair<RecordId, Handle>> entityOwners;  // resolved once all blocks are known
+
+    for (RecordId id = first; id != kNone; id = nodes[id].next) {
+        Record& r = records[id];
+        std::string_view type = r.type();
+        if (Handle h = recordHandle(r)) {
+            handles.emplace(h, id);
+            maxHandle = std::max(maxHandle, h);
+        }
+        if (type == "SECTION") {
+            section = r.raw(1);
+            if (section == "HEADER") header = id;
+            if (section == "ENTITIES") entitiesBegin = id;
+            continue;
+        }
+        if (type == "ENDSEC") {
+            if (table != kNone) fail(id, "table without ENDTAB");
+            if (block != kNoSpace) fail(id, "block " + blocks[block].name + " without ENDBLK");
+            if (section == "ENTITIES") entitiesEnd = id;
+            if (section == "BLOCKS") blocksEnd = id;
+            if (section == "OBJECTS") objectsEnd = id;
+            section.clear();
+            parent = kNone;
+            continue;
+        }
+        if (section == "TABLES") {
+            if (type == "TABLE") {
+                if (table != kNone) fail(id, "table inside a table");
+                table = id;
+            } else if (type == "ENDTAB") {
+                if (table == kNone) fail(id, "ENDTAB without TABLE");
+                tables.emplace_back(table, id);
+                table = kNone;
+            } else if (table == kNone) {
+                fail(id, "table entry outside a table");
+            }
+            continue;
+        }
+        bool inBlocks = section == "BLOCKS";
+        if (inBlocks && type == "BLOCK") {
+            if (block != kNoSpace) fail(id, "block inside block " + blocks[block].name);
+            Block b;
+            b.begin = id;
+            std::size_t n = r.find(2);
+            if (n == dxf::npos) n = r.find(3);
+            b.name = n == dxf::npos ? std::string() : r.text(n);
+            b.flags = static_cast<int>(r.getInteger(70).value_or(0));
+            b.recordHandle = parseHandle(r.get(330).value_or("")).value_or(0);
+            b.modelSpace = sameName(b.name, "*Model_Space") || sameName(b.name, "$MODEL_SPACE");
+            b.paperSpace = sameName(b.name.substr(0, 12), "*Paper_Space") || sameName(b.name, "$PAPER_SPACE");
+            block = static_cast<SpaceId>(blocks.size());
+            blocks.push_back(std::move(b));
+            parent = kNone;
+            continue;
+        }
+        if (inBlocks && type == "ENDBLK") {
+            if (block == kNoSpace) fail(id, "ENDBLK without BLOCK");
+            blocks[block].end = id;
+            block = kNoSpace;
+            continue;
+        }
+        if (!inBlocks && section != "ENTITIES") continue;
+        if (inBlocks && block == kNoSpace) fail(id, "entity outside a block");
+
+        // Followers (VERTEX, ATTRIB, SEQEND) belong to the INSERT or POLYLINE before them.
+        if (parent != kNone && isFollowerType(type)) {
+            nodes[id].parent = parent;
+            nodes[id].space = nodes[parent].space;
+            if (type == "SEQEND") parent = kNone;
+            continue;
+        }
+        parent = kNone;
+        if (type == "POLYLINE" || (type == "INSERT" && r.getInteger(66).value_or(0) == 1)) parent = id;
+        if (inBlocks) nodes[id].space = block;
+        else entityOwners.emplace_back(id, 0);
+    }
+    if (table != kNone) fail(table, "table without ENDTAB");
+
+    for (SpaceId s = 0; s < blocks.size(); ++s) {
+        if (blocks[s].modelSpace && model == kNoSpace) model = s;
+        if (sameName(blocks[s].name, "*Paper_Space") || sameName(blocks[s].name, "$PAPER_SPACE"))
+            if (paper == kNoSpace) paper = s;
+    }
+    // A writer may give model space another name (keeping the true one in extended data):
+    // then the owner of the first model-space entity in ENTITIES is model space.
+    if (model == kNoSpace && !r12()) {
+        for (auto& [id, unused] : entityOwners) {
+            const Record& r = records[id];
+            if (r.getInteger(67).value_or(0) == 1) continue;
+            std::size_t o = ownerGroup(r);
+            Handle owner = o == dxf::npos ? 0 : parseHandle(r.raw(o)).value_or(0);
+            for (SpaceId s = 0; s < blocks.size() && model == kNoSpace; ++s)
+                if (owner && blocks[s].recordHandle == owner) model = s;
+            break;
+        }
+        if (model != kNoSpace) blocks[model].modelSpace = true;
+    }
+    for (SpaceId s = 0; s < blocks.size(); ++s)
+        if (blocks[s].recordHandle) blockByRecord.emplace(blocks[s].recordHandle, s);
+    // Drawings without those blocks (R12 often) still have both spaces.
+    auto virtualSpace = [&](const char* name, bool isModel) {
+        Block b;
+        b.name = name;
+        b.modelSpace = isModel;
+        b.paperSpace = !isModel;
+        blocks.push_back(std::move(b));
+        return static_cast<SpaceId>(blocks.size() - 1);
+    };
+    if (model == kNoSpace) model = virtualSpace("*Model_Space", true);
+    if (paper == kNoSpace) paper = virtualSpace("*Paper_Space", false);
+
+    // BLOCK_RECORD entries tie owner handles to blocks; some writers leave out the BLOCK of
+    // model space, so its record alone names it.
+    for (auto [head, end] : tables) {
+        if (records[head].get(2).value_or("") != "BLOCK_RECORD") continue;
+        for (RecordId id = nodes[head].next; id != end && id != kNone; id = nodes[id].next) {
+            const Record& r = records[id];
+            Handle h = recordHandle(r);
+            std::size_t n = r.find(2);
+            if (!h || n == dxf::npos) continue;
+            std::string name = r.text(n);
+            SpaceId s = kNoSpace;
+            for (SpaceId k = 0; k < blocks.size() && s == kNoSpace; ++k)
+                if (sameName(blocks[k].name, name) && (!blocks[k].recordHandle || blocks[k].recordHandle == h)) s = k;
+            if (s == kNoSpace) {
+                if (sameName(name, "*Model_Space")) s = model;
+                else if (sameName(name, "*Paper_Space")) s = paper;
+                else continue;
+            }
+            blocks[s].recordHandle = h;
+            blocks[s].blockRecord = id;
+            blockByRecord[h] = s;
+        }
+    }
+
+    const bool noOwners = r12();
+    for (auto& [id, unused] : entityOwners) {
+        const Record& r = records[id];
+        SpaceId s = kNoSpace;
+        if (!noOwners) {
+            Handle owner = 0;
+            if (std::size_t i = ownerGroup(r); i != dxf::npos) owner = parseHandle(r.raw(i)).value_or(0);
+            auto it = blockByRecord.find(owner);
+            if (it != blockByRecord.end()) s = it->second;
+        }
+        if (s == kNoSpace) s = r.getInteger(67).value_or(0) == 1 ? paper : model;
+        nodes[id].space = s;
+        // Followers were given the space before it was known.
+        for (RecordId f = nodes[id].next; f != kNone && nodes[f].parent == id; f = nodes[f].next)
+            nodes[f].space = s;
+    }
+
+    Handle declared = 0;
+    if (header != kNone) {
+        const Record& h = records[header];
+        for (std::size_t i = 2; i + 1 < h.size(); ++i)
+            if (h.code(i) == 9 && h.raw(i) == "$HANDSEED") declared = parseHandle(h.raw(i + 1)).value_or(0);
+    }
+    seed = std::max(declared, maxHandle + 1);
+}
+
+}  // namespace dravix::host::model

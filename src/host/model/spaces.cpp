@@ -1,0 +1,281 @@
+// Blocks and spaces: walks in drawing order, adding and deleting entities, new blocks, layouts.
+#include <algorithm>
+#include <stdexcept>
+
+#include "../dxf/number_text.h"
+#include "drawing_impl.h"
+#include "table.h"
+
+namespace dravix::host::model {
+
+// --- walks ---------------------------------------------------------------------------
+
+EntityWalk::iterator::iterator(const Drawing* d, RecordId at, SpaceId s, RecordId stop)
+    : drawing_(d), current_(at), space_(s), stop_(stop) {
+    settle();
+}
+
+void EntityWalk::iterator::settle() {
+    const auto& nodes = drawing_->impl_->nodes;
+    while (current_ != kNone) {
+        if (current_ == stop_) { current_ = kNone; return; }
+        const Node& n = nodes[current_];
+        if (!n.dead && n.parent == kNone && n.space == space_) return;
+        current_ = n.next;
+    }
+}
+
+EntityWalk::iterator& EntityWalk::iterator::operator++() {
+    if (current_ != kNone) {
+        current_ = drawing_->impl_->nodes[current_].next;
+        settle();
+    }
+    return *this;
+}
+
+EntityWalk::iterator EntityWalk::begin() const {
+    if (from_ == kNone) return end();
+    return iterator(drawing_, drawing_->impl_->nodes[from_].next, space_, stop_);
+}
+
+EntityWalk::iterator EntityWalk::end() const { return iterator(drawing_, kNone, space_, stop_); }
+
+std::pair<RecordId, RecordId> Drawing::Impl::walkRange(SpaceId s) const {
+    if (s == model || s == paper) return {entitiesBegin, entitiesEnd};
+    return {blocks[s].begin, blocks[s].end};
+}
+
+const std::vector<Block>& Drawing::blocks() const noexcept { return impl_->blocks; }
+SpaceId Drawing::modelSpace() const noexcept { return impl_->model; }
+
+std::optional<SpaceId> Drawing::findBlock(std::string_view name) const {
+    for (SpaceId s = 0; s < impl_->blocks.size(); ++s)
+        if (!impl_->blocks[s].deleted && sameName(impl_->blocks[s].name, name)) return s;
+    return std::nullopt;
+}
+
+SpaceId Drawing::spaceOf(RecordId entity) const noexcept {
+    return entity < impl_->nodes.size() ? impl_->nodes[entity].space : kNoSpace;
+}
+
+EntityWalk Drawing::entities(SpaceId space) const {
+    if (space >= impl_->blocks.size()) throw std::out_of_range("no such space");
+    auto [from, stop] = impl_->walkRange(space);
+    return EntityWalk(this, space, from, stop);
+}
+
+std::vector<RecordId> Drawing::snapshot(SpaceId space) const {
+    std::vector<RecordId> out;
+    for (RecordId id : entities(space)) out.push_back(id);
+    return out;
+}
+
+std::vector<RecordId> Drawing::followers(RecordId entity) const {
+    std::vector<RecordId> out;
+    const auto& nodes = impl_->nodes;
+    if (entity >= nodes.size() || nodes[entity].dead) return out;
+    for (RecordId f = nodes[entity].next; f != kNone && nodes[f].parent == entity; f = nodes[f].next)
+        out.push_back(f);
+    return out;
+}
+
+// --- adding ----------------------------------------------------------------------------
+
+void Drawing::Impl::ensureEntitiesSection() {
+    if (entitiesBegin != kNone) return;
+    // Before OBJECTS when there is one, else before EOF.
+    RecordId at = kNone;
+    for (RecordId id = first; id != kNone; id = nodes[id].next) {
+        const Record& r = records[id];
+        if ((r.type() == "SECTION" && r.raw(1) == "OBJECTS") || r.type() == "EOF") { at = id; break; }
+    }
+    Record sec(*store, {});
+    sec.insertRaw(0, 0, "SECTION");
+    sec.insertRaw(1, 2, "ENTITIES");
+    Record end(*store, {});
+    end.insertRaw(0, 0, "ENDSEC");
+    entitiesBegin = insertBefore(at, std::move(sec));
+    entitiesEnd = insertBefore(at, std::move(end));
+}
+
+namespace {
+
+Record buildRecord(dxf::Store& store, std::string_view type, const std::vector<NewGroup>& groups,
+                   Handle handle, Handle owner, bool r12, bool paper) {
+    Record r(store, {});
+    r.insertRaw(0, 0, type);
+    if (handle) r.insertRaw(r.size(), 5, handleText(handle));
+    if (owner && !r12) r.insertRaw(r.size(), 330, handleText(owner));
+    bool has67 = false;
+    for (const NewGroup& g : groups) has67 = has67 || g.code == 67;
+    bool pending67 = paper && !has67;
+    if (pending67 && r12) {
+        r.insertInteger(r.size(), 67, 1);
+        pending67 = false;
+    }
+    for (const NewGroup& g : groups) {
+        if (r12 && (g.code == 100 || g.code == 330)) continue;
+        r.insert(r.size(), g.code, g.value);
+        if (pending67 && g.code == 100 && g.value == "AcDbEntity") {
+            r.insertInteger(r.size(), 67, 1);
+            pending67 = false;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+RecordId Drawing::addEntity(SpaceId space, std::string_view type, const std::vector<NewGroup>& groups) {
+    Impl& d = *impl_;
+    if (space >= d.blocks.size() || d.blocks[space].deleted) throw std::out_of_range("no such space");
+    if (space == d.model || space == d.paper) d.ensureEntitiesSection();
+    auto [from, stop] = d.walkRange(space);
+    if (stop == kNone) throw std::logic_error("block " + d.blocks[space].name + " has no end");
+    Handle h = newHandle();
+    Record r = buildRecord(*d.store, type, groups, h, d.blocks[space].recordHandle, d.r12(), space == d.paper);
+    RecordId id = d.insertBefore(stop, std::move(r));
+    d.nodes[id].space = space;
+    d.handles.emplace(h, id);
+    return id;
+}
+
+RecordId Drawing::addFollower(RecordId entity, std::string_view type, const std::vector<NewGroup>& groups) {
+    Impl& d = *impl_;
+    if (!alive(entity)) throw std::out_of_range("no such entity");
+    RecordId last = entity;
+    for (RecordId f = d.nodes[entity].next; f != kNone && d.nodes[f].parent == entity; f = d.nodes[f].next)
+        last = f;
+    Handle h = newHandle();
+    Record r = buildRecord(*d.store, type, groups, h, handleOf(entity), d.r12(), false);
+    RecordId id = d.insertBefore(d.nodes[last].next, std::move(r));
+    d.nodes[id].space = d.nodes[entity].space;
+    d.nodes[id].parent = entity;
+    d.handles.emplace(h, id);
+    return id;
+}
+
+// --- deleting --------------------------------------------------------------------------
+
+namespace {
+
+// Handles listed inside the record's 102 group named `name` ("{ACAD_REACTORS" ...).
+std::vector<Handle> groupHandles(const Record& r, std::string_view name) {
+    std::vector<Handle> out;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (r.code(i) != 102 || r.raw(i) != name) continue;
+        for (++i; i < r.size() && r.code(i) != 102; ++i)
+            if (auto h = parseHandle(r.raw(i))) out.push_back(*h);
+        break;
+    }
+    return out;
+}
+
+bool pointerCode(int c) { return (c >= 330 && c <= 369) || (c >= 390 && c <= 399); }
+
+}  // namespace
+
+void Drawing::Impl::deleteObject(Handle h, int depth) {
+    auto it = handles.find(h);
+    if (it == handles.end() || depth > 64) return;
+    RecordId id = it->second;
+    const Record& r = records[id];
+    if (r.type() == "DICTIONARY") {
+        std::vector<Handle> owned;
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (r.code(i) == 350 || r.code(i) == 360)
+                if (auto child = parseHandle(r.raw(i))) owned.push_back(*child);
+        for (Handle c : owned) {
+            auto ct = handles.find(c);
+            if (ct == handles.end()) continue;
+            std::size_t o = ownerGroup(records[ct->second]);
+            if (o != dxf::npos && parseHandle(records[ct->second].raw(o)) == h) deleteObject(c, depth + 1);
+        }
+    }
+    for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) deleteObject(x, depth + 1);
+    forget(id);
+}
+
+void Drawing::deleteEntity(RecordId entity) {
+    Impl& d = *impl_;
+    if (!alive(entity)) throw std::out_of_range("no such entity");
+    std::vector<RecordId> doomed = followers(entity);
+    doomed.insert(doomed.begin(), entity);
+    for (RecordId id : doomed) {
+        const Record& r = d.records[id];
+        Handle self = d.recordHandle(r);
+        for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) d.deleteObject(x, 0);
+        for (Handle reactor : groupHandles(r, "{ACAD_REACTORS")) {
+            auto it = d.handles.find(reactor);
+            if (!self || it == d.handles.end()) continue;
+            Record& other = d.records[it->second];
+            std::size_t owner = ownerGroup(other);
+            for (std::size_t i = other.size(); i-- > 0;)
+                if (i != owner && pointerCode(other.code(i)) && parseHandle(other.raw(i)) == self) other.erase(i);
+        }
+        d.forget(id);
+    }
+}
+
+// --- blocks and layouts ------------------------------------------------------------------
+
+SpaceId Drawing::addBlock(std::string_view name, int flags) {
+    Impl& d = *impl_;
+    if (findBlock(name)) throw std::invalid_argument("block " + std::string(name) + " exists");
+    if (d.blocksEnd == kNone) throw std::logic_error("the drawing has no BLOCKS section");
+    Block b;
+    b.name = name;
+    b.flags = flags;
+    if (!d.r12()) {
+        Table t = table("BLOCK_RECORD");
+        RecordId br = t.add(name);
+        Record& rec = record(br);
+        if (std::size_t i = rec.find(340); i != dxf::npos) rec.setRaw(i, "0");
+        b.blockRecord = br;
+        b.recordHandle = handleOf(br);
+    }
+    const bool handles = d.header != kNone && header("$HANDSEED").has_value();
+    std::vector<NewGroup> begin{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockBegin"},
+                                {2, std::string(name)}, {70, std::to_string(flags)},
+                                {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {3, std::string(name)}, {1, ""}};
+    std::vector<NewGroup> end{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}};
+    Handle h1 = handles ? newHandle() : 0;
+    RecordId first = d.insertBefore(d.blocksEnd, buildRecord(*d.store, "BLOCK", begin, h1, b.recordHandle, d.r12(), false));
+    Handle h2 = handles ? newHandle() : 0;
+    RecordId last = d.insertBefore(d.blocksEnd, buildRecord(*d.store, "ENDBLK", end, h2, b.recordHandle, d.r12(), false));
+    if (h1) d.handles.emplace(h1, first);
+    if (h2) d.handles.emplace(h2, last);
+    b.begin = first;
+    b.end = last;
+    auto s = static_cast<SpaceId>(d.blocks.size());
+    if (b.recordHandle) d.blockByRecord.emplace(b.recordHandle, s);
+    d.blocks.push_back(std::move(b));
+    return s;
+}
+
+std::vector<Layout> Drawing::layouts() const {
+    const Impl& d = *impl_;
+    std::vector<Layout> out;
+    for (RecordId id = d.first; id != kNone; id = d.nodes[id].next) {
+        const Record& r = d.records[id];
+        if (r.type() != "LAYOUT") continue;
+        Layout l;
+        l.object = id;
+        if (std::size_t i = r.findIn("AcDbLayout", 1); i != dxf::npos) l.name = r.text(i);
+        if (std::size_t i = r.findIn("AcDbLayout", 71); i != dxf::npos) l.tabOrder = static_cast<int>(r.integer(i));
+        Handle br = 0;
+        if (std::size_t i = r.findIn("AcDbLayout", 330); i != dxf::npos) br = parseHandle(r.raw(i)).value_or(0);
+        auto it = d.blockByRecord.find(br);
+        if (it == d.blockByRecord.end()) continue;
+        l.space = it->second;
+        out.push_back(std::move(l));
+    }
+    if (out.empty()) {
+        out.push_back(Layout{"Model", kNone, d.model, 0});
+        out.push_back(Layout{"Layout1", kNone, d.paper, 1});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Layout& a, const Layout& b) { return a.tabOrder < b.tabOrder; });
+    return out;
+}
+
+}  // namespace dravix::host::model

@@ -1,0 +1,145 @@
+#include "table.h"
+
+#include <stdexcept>
+
+#include "../dxf/number_text.h"
+#include "drawing_impl.h"
+
+namespace dravix::host::model {
+
+Table Drawing::table(std::string_view name) {
+    for (auto [head, end] : impl_->tables) {
+        const Record& r = impl_->records[head];
+        if (impl_->nodes[head].dead) continue;
+        if (auto n = r.get(2); n && sameName(*n, name)) return Table(*this, head);
+    }
+    return Table(*this, kNone);
+}
+
+std::vector<std::string> Drawing::tableNames() const {
+    std::vector<std::string> out;
+    for (auto [head, end] : impl_->tables) out.push_back(impl_->records[head].get(2).value_or(""));
+    return out;
+}
+
+std::string Table::name() const {
+    if (head_ == kNone) return {};
+    return drawing_->record(head_).get(2).value_or("");
+}
+
+std::vector<RecordId> Table::entries() const {
+    std::vector<RecordId> out;
+    if (head_ == kNone) return out;
+    for (RecordId id = drawing_->next(head_); id != kNone; id = drawing_->next(id)) {
+        std::string_view t = drawing_->record(id).type();
+        if (t == "ENDTAB") break;
+        out.push_back(id);
+    }
+    return out;
+}
+
+RecordId Table::find(std::string_view name) const {
+    for (RecordId id : entries()) {
+        const Record& r = drawing_->record(id);
+        std::size_t i = r.find(2);
+        if (i != dxf::npos && sameName(r.text(i), name)) return id;
+    }
+    return kNone;
+}
+
+namespace {
+
+// Reactors, extension dictionaries and extended data belong to the entry copied, not the copy.
+void dropPrivateGroups(Record& r) {
+    for (std::size_t i = 0; i < r.size();) {
+        if (r.code(i) == 102 && r.raw(i).starts_with("{")) {
+            std::size_t j = i + 1;
+            while (j < r.size() && r.code(j) != 102) ++j;
+            r.erase(i, std::min(j + 1, r.size()) - i);
+        } else if (r.code(i) >= 1000) {
+            r.erase(i, r.size() - i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
+RecordId Table::add(std::string_view name) {
+    if (head_ == kNone) throw std::logic_error("the drawing has no such table");
+    if (find(name) != kNone) throw std::invalid_argument("\"" + std::string(name) + "\" exists in table " + this->name());
+    Drawing::Impl& d = *drawing_->impl_;
+    std::vector<RecordId> all = entries();
+    RecordId endtab = all.empty() ? drawing_->next(head_) : drawing_->next(all.back());
+    Record copy = all.empty() ? Record(*d.store, {}) : drawing_->record(all.front());
+    if (all.empty()) {
+        copy.insertRaw(0, 0, this->name());
+        copy.insert(1, 2, name);
+        copy.insertInteger(2, 70, 0);
+    }
+    dropPrivateGroups(copy);
+    Handle owner = drawing_->handleOf(head_);
+    Handle h = d.r12() && !drawing_->header("$HANDSEED") ? 0 : drawing_->newHandle();
+    std::size_t hi = copy.find(copy.type() == "DIMSTYLE" ? 105 : 5);
+    if (h && hi != dxf::npos) copy.setRaw(hi, handleText(h));
+    else if (h) copy.insertRaw(1, copy.type() == "DIMSTYLE" ? 105 : 5, handleText(h));
+    if (std::size_t oi = ownerGroup(copy); oi != dxf::npos && owner) copy.setRaw(oi, handleText(owner));
+    copy.put(2, name);
+    if (std::size_t fi = copy.find(70); fi != dxf::npos) copy.setInteger(fi, 0);
+    if (copy.type() == "LAYER") {
+        if (std::size_t ci = copy.find(62); ci != dxf::npos) copy.setInteger(ci, 7);
+    }
+    RecordId id = d.insertBefore(endtab, std::move(copy));
+    if (h) d.handles.emplace(h, id);
+    // The table's entry count.
+    Record& head = drawing_->record(head_);
+    if (std::size_t ci = head.find(70); ci != dxf::npos) head.setInteger(ci, static_cast<std::int64_t>(all.size() + 1));
+    return id;
+}
+
+// --- Layer ---------------------------------------------------------------------------
+
+std::string Layer::name() const { return r_->get(2).value_or(""); }
+void Layer::setName(std::string_view name) { r_->put(2, name); }
+
+int Layer::color() const {
+    auto c = r_->getInteger(62).value_or(7);
+    return static_cast<int>(c < 0 ? -c : c);
+}
+
+void Layer::setColor(int color) {
+    int c = color < 0 ? -color : color;
+    r_->putInteger(62, on() ? c : -c);
+}
+
+bool Layer::on() const { return r_->getInteger(62).value_or(7) >= 0; }
+
+void Layer::setOn(bool on) {
+    int c = color();
+    r_->putInteger(62, on ? c : -c);
+}
+
+bool Layer::frozen() const { return r_->getInteger(70).value_or(0) & 1; }
+void Layer::setFrozen(bool frozen) { setFlag(1, frozen); }
+bool Layer::locked() const { return r_->getInteger(70).value_or(0) & 4; }
+void Layer::setLocked(bool locked) { setFlag(4, locked); }
+
+void Layer::setFlag(int bit, bool value) {
+    std::int64_t f = r_->getInteger(70).value_or(0);
+    f = value ? (f | bit) : (f & ~static_cast<std::int64_t>(bit));
+    r_->putInteger(70, f);
+}
+
+std::string Layer::linetype() const { return r_->get(6).value_or("CONTINUOUS"); }
+void Layer::setLinetype(std::string_view name) { r_->put(6, name); }
+
+// --- TextStyle -----------------------------------------------------------------------
+
+std::string TextStyle::name() const { return r_->get(2).value_or(""); }
+std::string TextStyle::fontFile() const { return r_->get(3).value_or(""); }
+std::string TextStyle::bigFontFile() const { return r_->get(4).value_or(""); }
+double TextStyle::fixedHeight() const { return r_->getReal(40).value_or(0.0); }
+double TextStyle::widthFactor() const { return r_->getReal(41).value_or(1.0); }
+
+}  // namespace dravix::host::model
