@@ -58,6 +58,9 @@ TEST_F(ServerTest, CreatesByProgIdAndClassIdThroughTheLoader) {
     EXPECT_EQ(callByName(obj, u"twice", {byRef(n)}), Variant(5.0));
     EXPECT_EQ(n, Variant(8.0));
     EXPECT_EQ(obj->typeInfo().methods.front().name, "Twice");
+    Error e = failureOf([&] { callByName(obj, u"Fail"); });
+    EXPECT_EQ(e.code(), hresult(0x800A0005));
+    EXPECT_EQ(e.source(), u"DravixTest.Echo");
   }
   auto canUnload = server.get<DllCanUnloadNowFn>("DllCanUnloadNow");
   EXPECT_EQ(canUnload(), hr::ok);

@@ -16,6 +16,7 @@ constexpr Guid libId = Guid::from("{33333333-0000-0000-0000-000000000003}");
 constexpr ParamDesc twiceParams[] = {{"N", VarType::Double, true, false}};
 constexpr MethodDesc methods[] = {
     {"Twice", 0x60030000, twiceParams, ResultType::Double},
+    {"Fail", 0x60030001, {}, ResultType::Variant},
 };
 constexpr InterfaceDesc echoInterface{"_Echo", iid, methods};
 
@@ -30,7 +31,9 @@ class Echo final : public TableDispatch {
     static const DispatchTable t(echoInterface);
     return t;
   }
-  Variant call(std::size_t, CallArgs& args) override {
+  Variant call(std::size_t index, CallArgs& args) override {
+    // Thrown inside a hidden-visibility library, caught by the caller as the runtime's Error.
+    if (index == 1) throw Error::system(err::invalidCall);
     double n = args.number(0);
     args.set(0, n * 2);
     return n + 1;
