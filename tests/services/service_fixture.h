@@ -1,0 +1,64 @@
+// The class of the release-17 build with the frame's and the services' methods, called late
+// bound by name as a macro caller calls it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/dispatch.h"
+#include "automation/error.h"
+#include "frame/dravix_class.h"
+#include "frame/frame_methods.h"
+#include "frame/services/services.h"
+
+namespace dravix::frame::services::testing {
+
+using automation::Argument;
+using automation::Error;
+using automation::Ref;
+using automation::Variant;
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  DravixClass cls{*builds::buildForRelease(17), {frame::methods(), services::methods()}};
+  Ref<automation::Dispatch> obj = cls.createInstance();
+
+  Variant call(std::u16string_view name, std::vector<Argument> args = {}) {
+    return automation::callByName(obj, name, std::move(args));
+  }
+  // The error number of a call that must fail (0 when it succeeds).
+  std::int32_t failure(std::u16string_view name, std::vector<Argument> args = {}) {
+    try {
+      call(name, std::move(args));
+    } catch (const Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
+};
+
+// Sets (or unsets) an environment variable for the scope's life.
+class EnvScope {
+ public:
+  EnvScope(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    set(value);
+  }
+  ~EnvScope() { set(previous_); }
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& v) {
+    if (v) ::setenv(name_.c_str(), v->c_str(), 1);
+    else ::unsetenv(name_.c_str());
+  }
+  std::string name_;
+  std::optional<std::string> previous_;
+};
+
+}  // namespace dravix::frame::services::testing
