@@ -1,0 +1,134 @@
+// The application object: the running host itself, with its documents and preferences.
+#include "host/session/late_binding.h"
+#include "host/session/state.h"
+
+namespace dravix::host::session {
+
+namespace {
+
+class PreferencesOpenSave final : public HostObject<PreferencesOpenSave, api::AcadPreferencesOpenSave> {
+public:
+    explicit PreferencesOpenSave(HostState& h) : host_(h) {}
+    std::int32_t SaveAsType() override { return host_.saveAsType; }
+    void setSaveAsType(std::int32_t type) override { host_.saveAsType = type; }
+    static const LateBinding<PreferencesOpenSave>& binding();
+
+private:
+    HostState& host_;
+};
+
+const Member<PreferencesOpenSave> kOpenSaveMembers[] = {
+    {getter("SaveAsType", 1, ResultType::Long),
+     [](PreferencesOpenSave& s, CallArgs&) { return Variant(s.SaveAsType()); }},
+    {putter("SaveAsType", 1), [](PreferencesOpenSave& s, CallArgs& a) {
+         s.setSaveAsType(static_cast<std::int32_t>(a.number(0)));
+         return Variant();
+     }},
+};
+
+const LateBinding<PreferencesOpenSave>& PreferencesOpenSave::binding() {
+    static const LateBinding<PreferencesOpenSave> b(
+        "IAcadPreferencesOpenSave", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8404}"),
+        {kOpenSaveMembers});
+    return b;
+}
+
+class PreferencesObject final : public HostObject<PreferencesObject, api::AcadPreferences> {
+public:
+    explicit PreferencesObject(HostState& h) : host_(h) {}
+    Ref<api::AcadPreferencesOpenSave> OpenSave() override { return make<PreferencesOpenSave>(host_); }
+    static const LateBinding<PreferencesObject>& binding();
+
+private:
+    HostState& host_;
+};
+
+const Member<PreferencesObject> kPreferencesMembers[] = {
+    {getter("OpenSave", 1, ResultType::Object),
+     [](PreferencesObject& s, CallArgs&) { return objectValue(s.OpenSave()); }},
+};
+
+const LateBinding<PreferencesObject>& PreferencesObject::binding() {
+    static const LateBinding<PreferencesObject> b(
+        "IAcadPreferences", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8405}"),
+        {kPreferencesMembers});
+    return b;
+}
+
+class ApplicationObject final : public HostObject<ApplicationObject, api::AcadApplication> {
+public:
+    explicit ApplicationObject(HostState& h) : host_(h) {}
+    Ref<api::AcadApplication> Application() override { return this; }
+    Ref<api::AcadDocument> ActiveDocument() override { return makeDocument(host_.activeDocument()); }
+    void setActiveDocument(const Ref<api::AcadDocument>& doc) override;
+    Ref<api::AcadDocuments> Documents() override { return makeDocuments(host_); }
+    Ref<api::AcadPreferences> Preferences() override { return make<PreferencesObject>(host_); }
+    api::Text Caption() override { return host_.caption(); }
+    void ZoomExtents() override {
+        host_.activeDocument();
+        host_.log.add(LogKind::ZoomExtents);
+    }
+    void ZoomWindow(const Variant& lowerLeft, const Variant& upperRight) override {
+        model::Point a = toPoint(lowerLeft), b = toPoint(upperRight);
+        host_.activeDocument();
+        host_.log.add(LogKind::ZoomWindow, u16(std::to_string(a[0]) + "," + std::to_string(a[1]) +
+                                               " " + std::to_string(b[0]) + "," +
+                                               std::to_string(b[1])));
+    }
+    static const LateBinding<ApplicationObject>& binding();
+
+private:
+    HostState& host_;
+};
+
+void ApplicationObject::setActiveDocument(const Ref<api::AcadDocument>& doc) {
+    if (!doc) throw hostError(HostFailure::InvalidValue);
+    // Documents are told apart by their full name or, untitled, by their name.
+    for (const auto& d : host_.documents)
+        if (d->name() == doc->Name() && d->fullName() == doc->FullName()) {
+            host_.activate(d);
+            return;
+        }
+    throw hostError(HostFailure::KeyNotFound);
+}
+
+constexpr ParamDesc kZoomWindowParams[] = {{"LowerLeft", VarType::Variant, false, false},
+                                                  {"UpperRight", VarType::Variant, false, false}};
+
+const Member<ApplicationObject> kApplicationMembers[] = {
+    {getter("Application", 1, ResultType::Object),
+     [](ApplicationObject& s, CallArgs&) { return objectValue(s.Application()); }},
+    {getter("ActiveDocument", 2, ResultType::Object),
+     [](ApplicationObject& s, CallArgs&) { return objectValue(s.ActiveDocument()); }},
+    {putter("ActiveDocument", 2), [](ApplicationObject& s, CallArgs& a) {
+         s.setActiveDocument(api::as<api::AcadDocument>(a[0]));
+         return Variant();
+     }},
+    {getter("Documents", 3, ResultType::Object),
+     [](ApplicationObject& s, CallArgs&) { return objectValue(s.Documents()); }},
+    {getter("Preferences", 4, ResultType::Object),
+     [](ApplicationObject& s, CallArgs&) { return objectValue(s.Preferences()); }},
+    {getter("Caption", 5, ResultType::String),
+     [](ApplicationObject& s, CallArgs&) { return Variant(s.Caption()); }},
+    {method("ZoomExtents", 6), [](ApplicationObject& s, CallArgs&) {
+         s.ZoomExtents();
+         return Variant();
+     }},
+    {method("ZoomWindow", 7, kZoomWindowParams), [](ApplicationObject& s, CallArgs& a) {
+         s.ZoomWindow(a[0], a[1]);
+         return Variant();
+     }},
+};
+
+const LateBinding<ApplicationObject>& ApplicationObject::binding() {
+    static const LateBinding<ApplicationObject> b(
+        "IAcadApplication", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8406}"),
+        {kApplicationMembers});
+    return b;
+}
+
+}  // namespace
+
+Ref<api::AcadApplication> makeApplication(HostState& host) { return make<ApplicationObject>(host); }
+
+}  // namespace dravix::host::session

@@ -1,0 +1,305 @@
+// Blocks, model space with its Add methods, the blocks collection and the layouts.
+#include "host/session/late_binding.h"
+#include "host/session/state.h"
+
+#include "automation/conversions.h"
+#include "host/dxf/number_text.h"
+#include "host/model/handle.h"
+
+namespace dravix::host::session {
+
+namespace {
+
+using model::NewGroup;
+
+class EntityEnum final : public automation::Object<api::Enumerator<api::AcadEntity>> {
+public:
+    EntityEnum(DocPtr d, std::vector<model::RecordId> ids) : doc_(std::move(d)) {
+        for (auto id : ids) handles_.push_back(doc_->drawing.handleOf(id));
+    }
+    Ref<api::AcadEntity> Next() override {
+        doc_->check();
+        while (at_ < handles_.size()) {
+            model::RecordId id = doc_->drawing.byHandle(handles_[at_++]);
+            if (id != model::kNone) return makeEntity(doc_, id);
+        }
+        return nullptr;
+    }
+
+private:
+    DocPtr doc_;
+    std::vector<model::Handle> handles_;
+    std::size_t at_ = 0;
+};
+
+std::vector<NewGroup> pointGroups(int code, const model::Point& p) {
+    return {{code, dxf::formatReal(p[0])}, {code + 10, dxf::formatReal(p[1])}, {code + 20, dxf::formatReal(p[2])}};
+}
+
+template <class Derived, class Iface>
+class BlockBase : public HostObject<Derived, Iface> {
+public:
+    BlockBase(DocPtr d, model::SpaceId s) : doc_(std::move(d)), space_(s) {}
+    api::Text Handle() override { return u16(model::handleText(block().recordHandle)); }
+    api::Text ObjectName() override { return u"AcDbBlockTableRecord"; }
+    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a block"); }
+    api::Text Name() override { return u16(block().name); }
+    bool IsXRef() override { return block().xref(); }
+    void Unload() override { xrefOnly(); throw hostError(HostFailure::NotSupported, u"Unload"); }
+    void Reload() override { xrefOnly(); throw hostError(HostFailure::NotSupported, u"Reload"); }
+    std::int32_t Count() override { return static_cast<std::int32_t>(drawing().snapshot(space_).size()); }
+    Ref<api::AcadEntity> Item(std::int32_t index) override {
+        auto ids = drawing().snapshot(space_);
+        if (index < 0 || static_cast<std::size_t>(index) >= ids.size()) throw hostError(HostFailure::KeyNotFound, u"index");
+        return makeEntity(doc_, ids[static_cast<std::size_t>(index)]);
+    }
+    Ref<api::Enumerator<api::AcadEntity>> NewEnum() override {
+        return automation::makeRef<EntityEnum>(doc_, drawing().snapshot(space_));
+    }
+
+    Ref<api::AcadLine> AddLine(const Variant& start, const Variant& end) override {
+        auto g = pointGroups(10, toPoint(start));
+        auto e = pointGroups(11, toPoint(end));
+        g.insert(g.end(), e.begin(), e.end());
+        return as<api::AcadLine>(add("LINE", "AcDbLine", g));
+    }
+    Ref<api::AcadText> AddText(const api::Text& s, const Variant& at, double height) override {
+        if (!(height > 0)) throw hostError(HostFailure::InvalidValue, u"Height");
+        auto g = pointGroups(10, toPoint(at));
+        g.push_back({40, dxf::formatReal(height)});
+        g.push_back({1, u8(s)});
+        g.push_back({7, drawing().header("$TEXTSTYLE").value_or("Standard")});
+        return as<api::AcadText>(add("TEXT", "AcDbText", g));
+    }
+    Ref<api::AcadCircle> AddCircle(const Variant& center, double radius) override {
+        if (!(radius > 0)) throw hostError(HostFailure::InvalidValue, u"Radius");
+        auto g = pointGroups(10, toPoint(center));
+        g.push_back({40, dxf::formatReal(radius)});
+        return as<api::AcadCircle>(add("CIRCLE", "AcDbCircle", g));
+    }
+    // The seams for the kinds whose records the geometry views write.
+    Ref<api::AcadPolyline> AddPolyline(const Variant&) override { throw hostError(HostFailure::NotSupported, u"AddPolyline"); }
+    Ref<api::AcadHatch> AddHatch(std::int32_t, const api::Text&, bool, const Variant&) override {
+        throw hostError(HostFailure::NotSupported, u"AddHatch");
+    }
+    Ref<api::AcadDimAligned> AddDimAligned(const Variant&, const Variant&, const Variant&) override {
+        throw hostError(HostFailure::NotSupported, u"AddDimAligned");
+    }
+
+protected:
+    model::Drawing& drawing() const {
+        doc_->check();
+        return doc_->drawing;
+    }
+    const model::Block& block() const { return drawing().blocks().at(space_); }
+    void xrefOnly() const {
+        if (!block().xref()) throw hostError(HostFailure::InvalidValue, u"not an external reference");
+    }
+    template <class I>
+    static Ref<I> as(const Ref<api::AcadEntity>& e) { return api::as<I>(e); }
+
+    // A new entity on the current layer, with the drawing's current colour.
+    Ref<api::AcadEntity> add(std::string_view type, std::string_view subclass, const std::vector<NewGroup>& own) {
+        model::Drawing& d = drawing();
+        std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}};
+        if (auto c = d.header("$CECOLOR"); c && *c != "256") g.push_back({62, *c});
+        g.push_back({100, std::string(subclass)});
+        g.insert(g.end(), own.begin(), own.end());
+        return makeEntity(doc_, d.addEntity(space_, type, g));
+    }
+
+    DocPtr doc_;
+    model::SpaceId space_;
+};
+
+constexpr ParamDesc kLineParams[] = {{"StartPoint", VarType::Variant, false, false}, {"EndPoint", VarType::Variant, false, false}};
+constexpr ParamDesc kTextParams[] = {{"TextString", VarType::String, false, false},
+                                     {"InsertionPoint", VarType::Variant, false, false},
+                                     {"Height", VarType::Double, false, false}};
+constexpr ParamDesc kCircleParams[] = {{"Center", VarType::Variant, false, false}, {"Radius", VarType::Double, false, false}};
+constexpr ParamDesc kItemIndex[] = {{"Index", VarType::Long, false, false}};
+
+template <class T>
+const Member<T> kBlockMembers[] = {
+    {getter("Handle", 1, ResultType::String), [](T& s, CallArgs&) { return Variant(s.Handle()); }},
+    {getter("ObjectName", 2, ResultType::String), [](T& s, CallArgs&) { return Variant(s.ObjectName()); }},
+    {getter("Name", 0x200, ResultType::String), [](T& s, CallArgs&) { return Variant(s.Name()); }},
+    {getter("IsXRef", 0x201, ResultType::Boolean), [](T& s, CallArgs&) { return Variant(s.IsXRef()); }},
+    {method("Unload", 0x202), [](T& s, CallArgs&) { s.Unload(); return Variant(); }},
+    {method("Reload", 0x203), [](T& s, CallArgs&) { s.Reload(); return Variant(); }},
+    {getter("Count", 0x204, ResultType::Long), [](T& s, CallArgs&) { return Variant(s.Count()); }},
+    {method("Item", 0, kItemIndex, ResultType::Object),
+     [](T& s, CallArgs& a) { return objectValue(s.Item(static_cast<std::int32_t>(a.number(0)))); }},
+    {method("AddLine", 0x205, kLineParams, ResultType::Object), [](T& s, CallArgs& a) { return objectValue(s.AddLine(a[0], a[1])); }},
+    {method("AddText", 0x206, kTextParams, ResultType::Object),
+     [](T& s, CallArgs& a) { return objectValue(s.AddText(a.text(0), a[1], a.number(2))); }},
+    {method("AddCircle", 0x207, kCircleParams, ResultType::Object),
+     [](T& s, CallArgs& a) { return objectValue(s.AddCircle(a[0], a.number(1))); }},
+};
+
+class BlockObject final : public BlockBase<BlockObject, api::AcadBlock> {
+public:
+    using BlockBase::BlockBase;
+    static const LateBinding<BlockObject>& binding() {
+        static const LateBinding<BlockObject> b("IAcadBlock", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8301}"),
+                                                {kBlockMembers<BlockObject>});
+        return b;
+    }
+};
+
+class ModelSpaceObject final : public BlockBase<ModelSpaceObject, api::AcadModelSpace> {
+public:
+    using BlockBase::BlockBase;
+    static const LateBinding<ModelSpaceObject>& binding() {
+        static const LateBinding<ModelSpaceObject> b("IAcadModelSpace",
+                                                     automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8302}"),
+                                                     {kBlockMembers<ModelSpaceObject>});
+        return b;
+    }
+};
+
+class BlockEnum final : public automation::Object<api::Enumerator<api::AcadBlock>> {
+public:
+    explicit BlockEnum(DocPtr d) : doc_(std::move(d)), count_(doc_->drawing.blocks().size()) {}
+    Ref<api::AcadBlock> Next() override {
+        doc_->check();
+        while (at_ < count_) {
+            model::SpaceId s = static_cast<model::SpaceId>(at_++);
+            if (!doc_->drawing.blocks()[s].deleted) return makeBlock(doc_, s);
+        }
+        return nullptr;
+    }
+
+private:
+    DocPtr doc_;
+    std::size_t count_, at_ = 0;
+};
+
+class BlocksObject final : public HostObject<BlocksObject, api::AcadBlocks> {
+public:
+    explicit BlocksObject(DocPtr d) : doc_(std::move(d)) {}
+    api::Text Handle() override { return u""; }
+    api::Text ObjectName() override { return u"AcDbBlockTable"; }
+    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of the block table"); }
+    std::int32_t Count() override { doc_->check(); return static_cast<std::int32_t>(doc_->drawing.blocks().size()); }
+    Ref<api::AcadBlock> Item(const Variant& key) override {
+        doc_->check();
+        if (const auto* name = key.string()) {
+            auto s = doc_->drawing.findBlock(u8(*name));
+            if (!s) throw hostError(HostFailure::KeyNotFound, *name);
+            return makeBlock(doc_, *s);
+        }
+        double i = automation::toDouble(key);
+        if (i < 0 || i >= Count()) throw hostError(HostFailure::KeyNotFound, u"index");
+        return makeBlock(doc_, static_cast<model::SpaceId>(i));
+    }
+    Ref<api::Enumerator<api::AcadBlock>> NewEnum() override { doc_->check(); return automation::makeRef<BlockEnum>(doc_); }
+    static const LateBinding<BlocksObject>& binding();
+
+private:
+    DocPtr doc_;
+};
+
+using BS = BlocksObject;
+const Member<BS> kBlocksMembers[] = {
+    {getter("Count", 1, ResultType::Long), [](BS& s, CallArgs&) { return Variant(s.Count()); }},
+    {method("Item", 0, kIndexParam, ResultType::Object), [](BS& s, CallArgs& a) { return objectValue(s.Item(a[0])); }},
+};
+const LateBinding<BS>& BlocksObject::binding() {
+    static const LateBinding<BS> b("IAcadBlocks", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8303}"), {kBlocksMembers});
+    return b;
+}
+
+class LayoutObject final : public HostObject<LayoutObject, api::AcadLayout> {
+public:
+    LayoutObject(DocPtr d, std::u16string name) : doc_(std::move(d)), name_(std::move(name)) {}
+    api::Text Handle() override { return u""; }
+    api::Text ObjectName() override { return u"AcDbLayout"; }
+    Ref<api::AcadApplication> Application() override { doc_->check(); return makeApplication(*doc_->host); }
+    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a layout"); }
+    api::Text Name() override { doc_->check(); return name_; }
+    static const LateBinding<LayoutObject>& binding();
+
+private:
+    DocPtr doc_;
+    std::u16string name_;
+};
+
+using LO = LayoutObject;
+const Member<LO> kLayoutMembers[] = {
+    {getter("Name", 0x200, ResultType::String), [](LO& s, CallArgs&) { return Variant(s.Name()); }},
+    {getter("Application", 3, ResultType::Object), [](LO& s, CallArgs&) { return objectValue(s.Application()); }},
+    {method("Delete", 4), [](LO& s, CallArgs&) { s.Delete(); return Variant(); }},
+};
+const LateBinding<LO>& LayoutObject::binding() {
+    static const LateBinding<LO> b("IAcadLayout", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8306}"), {kLayoutMembers});
+    return b;
+}
+
+class LayoutEnum final : public automation::Object<api::Enumerator<api::AcadLayout>> {
+public:
+    explicit LayoutEnum(DocPtr d) : doc_(std::move(d)) {
+        for (const auto& l : doc_->drawing.layouts()) names_.push_back(u16(l.name));
+    }
+    Ref<api::AcadLayout> Next() override {
+        if (at_ >= names_.size()) return nullptr;
+        return makeLayout(doc_, names_[at_++]);
+    }
+
+private:
+    DocPtr doc_;
+    std::vector<std::u16string> names_;
+    std::size_t at_ = 0;
+};
+
+class LayoutsObject final : public HostObject<LayoutsObject, api::AcadLayouts> {
+public:
+    explicit LayoutsObject(DocPtr d) : doc_(std::move(d)) {}
+    api::Text Handle() override { return u""; }
+    api::Text ObjectName() override { return u"AcDbDictionary"; }
+    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of the layouts"); }
+    std::int32_t Count() override { doc_->check(); return static_cast<std::int32_t>(doc_->drawing.layouts().size()); }
+    Ref<api::AcadLayout> Item(const Variant& key) override {
+        doc_->check();
+        auto all = doc_->drawing.layouts();
+        if (const auto* name = key.string()) {
+            for (const auto& l : all)
+                if (u16(l.name) == *name) return makeLayout(doc_, *name);
+            throw hostError(HostFailure::KeyNotFound, *name);
+        }
+        double i = automation::toDouble(key);
+        if (i < 0 || i >= static_cast<double>(all.size())) throw hostError(HostFailure::KeyNotFound, u"index");
+        return makeLayout(doc_, u16(all[static_cast<std::size_t>(i)].name));
+    }
+    Ref<api::Enumerator<api::AcadLayout>> NewEnum() override { doc_->check(); return automation::makeRef<LayoutEnum>(doc_); }
+    static const LateBinding<LayoutsObject>& binding();
+
+private:
+    DocPtr doc_;
+};
+
+using LOS = LayoutsObject;
+const Member<LOS> kLayoutsMembers[] = {
+    {getter("Count", 1, ResultType::Long), [](LOS& s, CallArgs&) { return Variant(s.Count()); }},
+    {method("Item", 0, kIndexParam, ResultType::Object), [](LOS& s, CallArgs& a) { return objectValue(s.Item(a[0])); }},
+};
+const LateBinding<LOS>& LayoutsObject::binding() {
+    static const LateBinding<LOS> b("IAcadLayouts", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8307}"), {kLayoutsMembers});
+    return b;
+}
+
+}  // namespace
+
+Ref<api::AcadBlock> makeBlock(const DocPtr& doc, model::SpaceId s) {
+    if (s == doc->drawing.modelSpace()) return make<ModelSpaceObject>(doc, s);
+    return make<BlockObject>(doc, s);
+}
+Ref<api::AcadModelSpace> makeModelSpace(const DocPtr& doc) { return make<ModelSpaceObject>(doc, doc->drawing.modelSpace()); }
+Ref<api::AcadBlocks> makeBlocks(const DocPtr& doc) { return make<BlocksObject>(doc); }
+Ref<api::AcadLayouts> makeLayouts(const DocPtr& doc) { return make<LayoutsObject>(doc); }
+Ref<api::AcadLayout> makeLayout(const DocPtr& doc, std::u16string name) { return make<LayoutObject>(doc, std::move(name)); }
+
+}  // namespace dravix::host::session

@@ -1,0 +1,179 @@
+// A document: its drawing's collections, look-up by handle, saving and closing.
+#include "host/session/late_binding.h"
+#include "host/session/save_formats.h"
+#include "host/session/state.h"
+
+#include "automation/conversions.h"
+#include "host/model/handle.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dravix::host::session {
+
+namespace {
+
+bool sameExtension(const std::filesystem::path& p, std::u16string_view ext) {
+    std::string have = p.extension().string(), want = u8(ext);
+    if (have.size() != want.size()) return false;
+    for (std::size_t i = 0; i < have.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(have[i])) != want[i]) return false;
+    return true;
+}
+
+void writeDrawing(DocState& doc, const std::filesystem::path& path, const dxf::Format& fmt) {
+    try {
+        doc.drawing.write(path, fmt);
+    } catch (const std::exception& e) {
+        throw hostError(HostFailure::SaveFailed, u16(e.what()));
+    }
+}
+
+class DocumentObject final : public HostObject<DocumentObject, api::AcadDocument> {
+public:
+    explicit DocumentObject(DocPtr d) : doc_(std::move(d)) {}
+
+    Ref<api::AcadApplication> Application() override { return makeApplication(host()); }
+    Ref<api::AcadModelSpace> ModelSpace() override { return makeModelSpace(live()); }
+    Ref<api::AcadBlocks> Blocks() override { return makeBlocks(live()); }
+    Ref<api::AcadLayers> Layers() override { return makeLayers(live()); }
+    Ref<api::AcadLayouts> Layouts() override { return makeLayouts(live()); }
+    Ref<api::AcadSelectionSets> SelectionSets() override { return makeSelectionSets(live()); }
+    Ref<api::AcadUtility> Utility() override { return makeUtility(live()); }
+    api::Text FullName() override { return live()->fullName(); }
+    api::Text Name() override { return live()->name(); }
+    api::Text Path() override {
+        const DocPtr& d = live();
+        return d->file.empty() ? u"" : u16(d->file.parent_path().string());
+    }
+    Ref<api::AcadLayout> ActiveLayout() override { return makeLayout(live(), doc_->activeLayout); }
+    void setActiveLayout(const Ref<api::AcadLayout>& layout) override {
+        if (!layout) throw hostError(HostFailure::InvalidValue);
+        std::u16string name = layout->Name();
+        for (const auto& l : live()->drawing.layouts())
+            if (u16(l.name) == name) {
+                doc_->activeLayout = name;
+                return;
+            }
+        throw hostError(HostFailure::KeyNotFound, name);
+    }
+
+    Ref<api::AcadObject> HandleToObject(const api::Text& handle) override {
+        const DocPtr& d = live();
+        auto h = model::parseHandle(u8(handle));
+        model::RecordId id = h ? d->drawing.byHandle(*h) : model::kNone;
+        if (id == model::kNone) throw hostError(HostFailure::UnknownHandle, handle);
+        return makeEntity(d, id);
+    }
+
+    void Save() override {
+        const DocPtr& d = live();
+        if (d->file.empty()) throw hostError(HostFailure::SaveFailed, u"the drawing has no file name");
+        if (d->readOnly) throw hostError(HostFailure::ReadOnly, d->fullName());
+        writeDrawing(*d, d->file, d->drawing.format());
+        host().log.add(LogKind::Save, d->fullName(), 0);
+    }
+
+    void SaveAs(const api::Text& fullName, const Variant& type, const Variant&) override {
+        const DocPtr& d = live();
+        std::int32_t code = type.isEmpty() ? host().saveAsType
+                                           : static_cast<std::int32_t>(automation::toDouble(type));
+        const SaveFormat* fmt = findSaveFormat(code);
+        if (!fmt || fmt->sinceRelease > host().release)
+            throw hostError(HostFailure::InvalidValue, u"save-as type not supported");
+        // R12 records differ from those of later versions; they are not converted.
+        bool r12 = d->drawing.format().version == "AC1009";
+        if (r12 != (fmt->version == "AC1009"))
+            throw hostError(HostFailure::InvalidValue, u"cannot convert between R12 and later formats");
+        if (fullName.empty()) throw hostError(HostFailure::InvalidValue, u"no file name");
+        std::filesystem::path path(u8(fullName));
+        if (!sameExtension(path, fmt->extension)) path += u8(fmt->extension);
+        dxf::Format out = d->drawing.format();
+        out.version = std::string(fmt->version);
+        writeDrawing(*d, path, out);
+        std::error_code ec;
+        d->file = std::filesystem::weakly_canonical(path, ec);
+        if (ec) d->file = std::filesystem::absolute(path);
+        d->readOnly = false;
+        host().log.add(LogKind::SaveAs, d->fullName(), code);
+    }
+
+    void PurgeAll() override { host().log.add(LogKind::Purge, live()->fullName()); }
+    void Regen(std::int32_t which) override { host().log.add(LogKind::Regen, live()->fullName(), which); }
+
+    void Close(const Variant& saveChanges, const Variant& fileName) override {
+        const DocPtr& d = live();
+        bool save = !saveChanges.isEmpty() && automation::toDouble(saveChanges) != 0;
+        if (save) {
+            if (const auto* name = fileName.string(); name && !name->empty())
+                SaveAs(*name, Variant(), Variant());
+            else
+                Save();
+        }
+        host().log.add(LogKind::Close, d->fullName().empty() ? d->name() : d->fullName(), save ? 1 : 0);
+        host().close(d);
+    }
+
+    void SendCommand(const api::Text& command) override {
+        live();
+        host().log.add(LogKind::Command, command);
+    }
+
+    static const LateBinding<DocumentObject>& binding();
+
+private:
+    const DocPtr& live() const {
+        doc_->check();
+        return doc_;
+    }
+    HostState& host() const {
+        doc_->check();
+        return *doc_->host;
+    }
+    DocPtr doc_;
+};
+
+constexpr ParamDesc kHandleParams[] = {{"Handle", VarType::String, false, false}};
+constexpr ParamDesc kSaveAsParams[] = {{"FullFileName", VarType::String, false, false},
+                                       {"SaveAsType", VarType::Variant, false, true},
+                                       {"vSecurityParams", VarType::Variant, false, true}};
+constexpr ParamDesc kCloseParams[] = {{"SaveChanges", VarType::Variant, false, true},
+                                      {"FileName", VarType::Variant, false, true}};
+constexpr ParamDesc kRegenParams[] = {{"WhichViewports", VarType::Long, false, false}};
+constexpr ParamDesc kCommandParams[] = {{"Command", VarType::String, false, false}};
+
+using D = DocumentObject;
+const Member<D> kDocumentMembers[] = {
+    {getter("Application", 1, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.Application()); }},
+    {getter("ModelSpace", 2, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.ModelSpace()); }},
+    {getter("Blocks", 3, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.Blocks()); }},
+    {getter("Layers", 4, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.Layers()); }},
+    {getter("Layouts", 5, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.Layouts()); }},
+    {getter("SelectionSets", 6, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.SelectionSets()); }},
+    {getter("Utility", 7, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.Utility()); }},
+    {getter("FullName", 8, ResultType::String), [](D& s, CallArgs&) { return Variant(s.FullName()); }},
+    {getter("Name", 9, ResultType::String), [](D& s, CallArgs&) { return Variant(s.Name()); }},
+    {getter("Path", 10, ResultType::String), [](D& s, CallArgs&) { return Variant(s.Path()); }},
+    {getter("ActiveLayout", 11, ResultType::Object), [](D& s, CallArgs&) { return objectValue(s.ActiveLayout()); }},
+    {putter("ActiveLayout", 11), [](D& s, CallArgs& a) { s.setActiveLayout(api::as<api::AcadLayout>(a[0])); return Variant(); }},
+    {method("HandleToObject", 12, kHandleParams, ResultType::Object),
+     [](D& s, CallArgs& a) { return objectValue(s.HandleToObject(a.text(0))); }},
+    {method("Save", 13), [](D& s, CallArgs&) { s.Save(); return Variant(); }},
+    {method("SaveAs", 14, kSaveAsParams), [](D& s, CallArgs& a) { s.SaveAs(a.text(0), a[1], a[2]); return Variant(); }},
+    {method("PurgeAll", 15), [](D& s, CallArgs&) { s.PurgeAll(); return Variant(); }},
+    {method("Regen", 16, kRegenParams), [](D& s, CallArgs& a) { s.Regen(static_cast<std::int32_t>(a.number(0))); return Variant(); }},
+    {method("Close", 17, kCloseParams), [](D& s, CallArgs& a) { s.Close(a[0], a[1]); return Variant(); }},
+    {method("SendCommand", 18, kCommandParams), [](D& s, CallArgs& a) { s.SendCommand(a.text(0)); return Variant(); }},
+};
+
+const LateBinding<D>& DocumentObject::binding() {
+    static const LateBinding<D> b(
+        "IAcadDocument", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8402}"), {kDocumentMembers});
+    return b;
+}
+
+}  // namespace
+
+Ref<api::AcadDocument> makeDocument(const DocPtr& doc) { return make<DocumentObject>(doc); }
+
+}  // namespace dravix::host::session

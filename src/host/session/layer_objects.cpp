@@ -1,0 +1,145 @@
+// The layer table and its layers.
+#include "host/session/late_binding.h"
+#include "host/session/state.h"
+
+#include "automation/conversions.h"
+#include "host/model/table.h"
+
+namespace dravix::host::session {
+
+namespace {
+
+class LayerObject final : public HostObject<LayerObject, api::AcadLayer> {
+public:
+    LayerObject(DocPtr d, model::Handle h) : doc_(std::move(d)), handle_(h) {}
+    api::Text Handle() override { rec(); return u16(model::handleText(handle_)); }
+    api::Text ObjectName() override { rec(); return u"AcDbLayerTableRecord"; }
+    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a layer"); }
+    api::Text Name() override { return u16(model::Layer(rec()).name()); }
+    void setName(const api::Text& name) override {
+        model::Layer l(rec());
+        if (l.name() == "0") throw hostError(HostFailure::InvalidValue, u"layer 0 cannot be renamed");
+        if (name.empty()) throw hostError(HostFailure::InvalidValue, u"empty layer name");
+        model::RecordId other = doc_->drawing.table("LAYER").find(u8(name));
+        if (other != model::kNone && other != doc_->drawing.byHandle(handle_))
+            throw hostError(HostFailure::DuplicateKey, name);
+        l.setName(u8(name));
+    }
+    std::int32_t Color() override { return model::Layer(rec()).color(); }
+    void setColor(std::int32_t c) override {
+        if (c < 1 || c > 255) throw hostError(HostFailure::InvalidValue, u"Color");
+        model::Layer(rec()).setColor(c);
+    }
+    bool Lock() override { return model::Layer(rec()).locked(); }
+    void setLock(bool on) override { model::Layer(rec()).setLocked(on); }
+    static const LateBinding<LayerObject>& binding();
+
+private:
+    dxf::Record& rec() {
+        doc_->check();
+        model::RecordId id = doc_->drawing.byHandle(handle_);
+        if (id == model::kNone) throw hostError(HostFailure::ObjectErased);
+        return doc_->drawing.record(id);
+    }
+    DocPtr doc_;
+    model::Handle handle_;
+};
+
+using L = LayerObject;
+const Member<L> kLayerMembers[] = {
+    {getter("Handle", 1, ResultType::String), [](L& s, CallArgs&) { return Variant(s.Handle()); }},
+    {getter("ObjectName", 2, ResultType::String), [](L& s, CallArgs&) { return Variant(s.ObjectName()); }},
+    {getter("Name", 0x200, ResultType::String), [](L& s, CallArgs&) { return Variant(s.Name()); }},
+    {putter("Name", 0x200), [](L& s, CallArgs& a) { s.setName(a.text(0)); return Variant(); }},
+    {getter("Color", 0x201, ResultType::Long), [](L& s, CallArgs&) { return Variant(s.Color()); }},
+    {putter("Color", 0x201), [](L& s, CallArgs& a) { s.setColor(static_cast<std::int32_t>(a.number(0))); return Variant(); }},
+    {getter("Lock", 0x202, ResultType::Boolean), [](L& s, CallArgs&) { return Variant(s.Lock()); }},
+    {putter("Lock", 0x202), [](L& s, CallArgs& a) { s.setLock(a.number(0) != 0); return Variant(); }},
+};
+const LateBinding<L>& LayerObject::binding() {
+    static const LateBinding<L> b("IAcadLayer", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8304}"), {kLayerMembers});
+    return b;
+}
+
+class LayerEnum final : public automation::Object<api::Enumerator<api::AcadLayer>> {
+public:
+    LayerEnum(DocPtr d, std::vector<model::Handle> hs) : doc_(std::move(d)), handles_(std::move(hs)) {}
+    Ref<api::AcadLayer> Next() override {
+        while (at_ < handles_.size()) {
+            model::Handle h = handles_[at_++];
+            if (doc_->drawing.byHandle(h) != model::kNone) return makeLayer(doc_, h);
+        }
+        return nullptr;
+    }
+
+private:
+    DocPtr doc_;
+    std::vector<model::Handle> handles_;
+    std::size_t at_ = 0;
+};
+
+class LayersObject final : public HostObject<LayersObject, api::AcadLayers> {
+public:
+    explicit LayersObject(DocPtr d) : doc_(std::move(d)) {}
+    api::Text Handle() override { return u16(model::handleText(doc().handleOf(table().head()))); }
+    api::Text ObjectName() override { return u"AcDbLayerTable"; }
+    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of the layer table"); }
+    std::int32_t Count() override { return static_cast<std::int32_t>(table().entries().size()); }
+    Ref<api::AcadLayer> Item(const Variant& key) override {
+        model::Table t = table();
+        if (const auto* name = key.string()) {
+            model::RecordId id = t.find(u8(*name));
+            if (id == model::kNone) throw hostError(HostFailure::KeyNotFound, *name);
+            return makeLayer(doc_, doc().handleOf(id));
+        }
+        double i = automation::toDouble(key);
+        auto entries = t.entries();
+        if (i < 0 || i >= static_cast<double>(entries.size())) throw hostError(HostFailure::KeyNotFound, u"index");
+        return makeLayer(doc_, doc().handleOf(entries[static_cast<std::size_t>(i)]));
+    }
+    Ref<api::AcadLayer> Add(const api::Text& name) override {
+        model::Table t = table();
+        if (name.empty()) throw hostError(HostFailure::InvalidValue, u"empty layer name");
+        for (char16_t c : name)
+            if (std::u16string_view(u"<>/\\\":;?*|,=`").find(c) != std::u16string_view::npos)
+                throw hostError(HostFailure::InvalidValue, name);
+        model::RecordId id = t.find(u8(name));
+        if (id == model::kNone) id = t.add(u8(name));
+        return makeLayer(doc_, doc().handleOf(id));
+    }
+    Ref<api::Enumerator<api::AcadLayer>> NewEnum() override {
+        std::vector<model::Handle> hs;
+        for (auto id : table().entries()) hs.push_back(doc().handleOf(id));
+        return automation::makeRef<LayerEnum>(doc_, std::move(hs));
+    }
+    static const LateBinding<LayersObject>& binding();
+
+private:
+    model::Drawing& doc() {
+        doc_->check();
+        return doc_->drawing;
+    }
+    model::Table table() { return doc().table("LAYER"); }
+    DocPtr doc_;
+};
+
+constexpr ParamDesc kNameParam[] = {{"Name", VarType::String, false, false}};
+using LS = LayersObject;
+const Member<LS> kLayersMembers[] = {
+    {getter("Count", 1, ResultType::Long), [](LS& s, CallArgs&) { return Variant(s.Count()); }},
+    {method("Item", 0, kIndexParam, ResultType::Object), [](LS& s, CallArgs& a) { return objectValue(s.Item(a[0])); }},
+    {method("Add", 2, kNameParam, ResultType::Object), [](LS& s, CallArgs& a) { return objectValue(s.Add(a.text(0))); }},
+};
+const LateBinding<LS>& LayersObject::binding() {
+    static const LateBinding<LS> b("IAcadLayers", automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E8305}"), {kLayersMembers});
+    return b;
+}
+
+}  // namespace
+
+Ref<api::AcadLayers> makeLayers(const DocPtr& doc) { return make<LayersObject>(doc); }
+Ref<api::AcadLayer> makeLayer(const DocPtr& doc, model::Handle h) { return make<LayerObject>(doc, h); }
+
+}  // namespace dravix::host::session

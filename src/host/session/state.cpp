@@ -1,0 +1,65 @@
+#include "host/session/state.h"
+
+#include "automation/utf.h"
+
+#include <algorithm>
+
+namespace dravix::host::session {
+
+void DocState::check() const {
+    if (closed || !host) throw hostError(HostFailure::ObjectErased, u"the drawing is closed");
+}
+
+std::u16string DocState::name() const {
+    return file.empty() ? untitledName : u16(file.filename().string());
+}
+
+std::u16string DocState::fullName() const { return file.empty() ? u"" : u16(file.string()); }
+
+std::u16string HostState::caption() const {
+    return product + u" " + u16(std::to_string(year));
+}
+
+DocPtr HostState::activeDocument() const {
+    if (!active) throw hostError(HostFailure::NoDocument);
+    return active;
+}
+
+void HostState::activate(const DocPtr& doc) { active = doc; }
+
+void HostState::close(const DocPtr& doc) {
+    doc->closed = true;
+    auto it = std::find(documents.begin(), documents.end(), doc);
+    std::size_t at = static_cast<std::size_t>(it - documents.begin());
+    if (it != documents.end()) documents.erase(it);
+    if (active == doc) {
+        // The host activates the drawing that stood before the closed one.
+        active = documents.empty() ? nullptr : documents[at == 0 ? 0 : at - 1];
+    }
+}
+
+model::Point toPoint(const Variant& v) {
+    model::Point p{};
+    if (const auto* d = v.doubles(); d && d->size() == 3) {
+        std::copy(d->begin(), d->end(), p.begin());
+        return p;
+    }
+    if (const auto* a = v.array(); a && a->size() == 3) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Variant& e = (*a)[i];
+            if (const double* x = e.doubleValue()) p[i] = *x;
+            else if (const auto* l = e.longValue()) p[i] = *l;
+            else if (const auto* n = e.integer()) p[i] = *n;
+            else throw hostError(HostFailure::InvalidValue, u"a point is three numbers");
+        }
+        return p;
+    }
+    throw hostError(HostFailure::InvalidValue, u"a point is three numbers");
+}
+
+Variant fromPoint(const model::Point& p) { return Variant::point(p[0], p[1], p[2]); }
+
+std::u16string u16(std::string_view utf8) { return automation::utf16(utf8); }
+std::string u8(std::u16string_view text) { return automation::utf8(text); }
+
+}  // namespace dravix::host::session

@@ -1,0 +1,93 @@
+// The session's state behind the objects it hands out: the host, its documents and their
+// drawings. Objects hold the document state they belong to and find their records by handle
+// on every call, so a deleted object or a closed drawing fails instead of dangling.
+#pragma once
+
+#include "host/api/acad.h"
+#include "host/model/drawing.h"
+#include "host/session/call_log.h"
+#include "host/session/io.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dravix::host::session {
+
+using automation::Ref;
+using automation::Variant;
+using api::HostFailure;
+using api::hostError;
+
+struct HostState;
+
+struct SelectionSetState {
+    std::u16string name;
+    std::vector<model::Handle> members;
+};
+
+struct DocState {
+    HostState* host = nullptr;  // cleared when the host ends
+    model::Drawing drawing;
+    std::filesystem::path file;  // empty while untitled
+    std::u16string untitledName;
+    bool readOnly = false;
+    bool closed = false;
+    std::vector<SelectionSetState> selectionSets;
+    std::u16string activeLayout = u"Model";
+
+    explicit DocState(model::Drawing d) : drawing(std::move(d)) {}
+    // Fails with the host's error once the drawing is closed.
+    void check() const;
+    std::u16string name() const;
+    std::u16string fullName() const;
+};
+using DocPtr = std::shared_ptr<DocState>;
+
+struct HostState {
+    int release = 17;
+    int year = 2007;
+    std::u16string product;
+    InputSource* input = nullptr;
+    OutputSink* output = nullptr;
+    CallLog log;
+    std::vector<DocPtr> documents;
+    DocPtr active;
+    std::int32_t saveAsType = 36;
+    int untitledCount = 0;
+    // InitializeUserInput holds for the next question only.
+    std::int32_t inputBits = 0;
+    std::u16string keywords;
+
+    std::u16string caption() const;
+    DocPtr activeDocument() const;  // fails with NoDocument
+    void activate(const DocPtr& doc);
+    void close(const DocPtr& doc);
+};
+
+// Object factories (one per object kind; each lives in the file of its kind).
+Ref<api::AcadApplication> makeApplication(HostState& host);
+Ref<api::AcadDocuments> makeDocuments(HostState& host);
+Ref<api::AcadDocument> makeDocument(const DocPtr& doc);
+Ref<api::AcadUtility> makeUtility(const DocPtr& doc);
+Ref<api::AcadLayers> makeLayers(const DocPtr& doc);
+Ref<api::AcadLayer> makeLayer(const DocPtr& doc, model::Handle h);
+Ref<api::AcadBlocks> makeBlocks(const DocPtr& doc);
+Ref<api::AcadBlock> makeBlock(const DocPtr& doc, model::SpaceId space);
+Ref<api::AcadModelSpace> makeModelSpace(const DocPtr& doc);
+Ref<api::AcadLayouts> makeLayouts(const DocPtr& doc);
+Ref<api::AcadLayout> makeLayout(const DocPtr& doc, std::u16string name);
+Ref<api::AcadSelectionSets> makeSelectionSets(const DocPtr& doc);
+// The entity of record `id`, as the interface of its kind.
+Ref<api::AcadEntity> makeEntity(const DocPtr& doc, model::RecordId id);
+// The object name the host reports for an entity record.
+std::u16string objectNameOf(const model::Drawing& d, model::RecordId id);
+
+// Values crossing the interface.
+model::Point toPoint(const Variant& v);  // three doubles, else the host's invalid-value error
+Variant fromPoint(const model::Point& p);
+std::u16string u16(std::string_view utf8);
+std::string u8(std::u16string_view text);
+
+}  // namespace dravix::host::session
