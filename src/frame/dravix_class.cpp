@@ -47,7 +47,10 @@ Instance::Instance(DravixClass& cls)
 
 automation::Variant Instance::call(std::size_t index, automation::CallArgs& args) {
   MethodContext ctx(*this, args, cls_.host());
-  return cls_.handlers().call(ctx, index, args);
+  automation::Variant result = cls_.handlers().call(ctx, index, args);
+  // A variant result is never assigned: it stays Empty whatever the handler computed.
+  if (args.method().result == automation::ResultType::Variant) return {};
+  return result;
 }
 
 }  // namespace dravix::frame

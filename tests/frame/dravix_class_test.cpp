@@ -33,13 +33,15 @@ Variant keepBox(MethodContext& ctx, CallArgs& args) {
   return {};
 }
 Variant readBox(MethodContext& ctx, CallArgs&) { return ctx.fields().minPoint; }
+Variant returnsAValue(MethodContext&, CallArgs&) { return 5.0; }
 Variant overflow(MethodContext&, CallArgs&) { throw Error::system(automation::err::overflow); }
 Variant callsMax(MethodContext& ctx, CallArgs&) {
   Variant a = 1.0, b = 2.0;
   return ctx.call(u"MAX", {automation::byRef(a), automation::byRef(b)});
 }
 
-constexpr std::array<MethodEntry, 5> kTestMethods{{
+constexpr std::array<MethodEntry, 6> kTestMethods{{
+    {"Del", &returnsAValue},
     {"R", &writeThenFail},
     {"GetBRec", &keepBox},
     {"GetC", &readBox},
@@ -84,6 +86,11 @@ TEST_F(DravixClassTest, OwnErrorsTakeTheProgrammaticIdAsSourceAndInnerCallsFailA
   EXPECT_EQ(e.code(), automation::hresult(0x800A0006));
   EXPECT_EQ(e.source(), u"DravixMenu.Dravix17");
   EXPECT_EQ(e.description(), u"Overflow");
+}
+
+TEST_F(DravixClassTest, AVariantResultIsAlwaysEmpty) {
+  auto obj = cls.createInstance();
+  EXPECT_TRUE(automation::callByName(obj, u"Del", {Variant(u"1F")}).isEmpty());
 }
 
 TEST_F(DravixClassTest, TwoInstancesKeepTheirOwnFields) {
