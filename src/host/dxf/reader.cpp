@@ -97,7 +97,7 @@ private:
             inSection_ = true;
             section_ = r.text(1);
         } else if (type == "ENDSEC") {
-            if (!inSection_) fail(startPosition_, "ENDSEC outside a section");
+            // A stray ENDSEC (some writers close HEADER twice) is kept as read, as others do.
             inSection_ = false;
         } else if (type != "EOF" && !inSection_) {
             fail(startPosition_, "record " + std::string(type.substr(0, 40)) + " outside any section");
