@@ -11,8 +11,8 @@ namespace {
 
 class LayerObject final : public HostObject<LayerObject, api::AcadLayer> {
 public:
-    LayerObject(DocPtr d, model::Handle h) : doc_(std::move(d)), handle_(h) {}
-    api::Text Handle() override { rec(); return u16(model::handleText(handle_)); }
+    LayerObject(DocPtr d, model::RecordId id) : doc_(std::move(d)), id_(id) {}
+    api::Text Handle() override { rec(); return u16(model::handleText(doc_->drawing.handleOf(id_))); }
     api::Text ObjectName() override { rec(); return u"AcDbLayerTableRecord"; }
     Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a layer"); }
@@ -22,7 +22,7 @@ public:
         if (l.name() == "0") throw hostError(HostFailure::InvalidValue, u"layer 0 cannot be renamed");
         if (name.empty()) throw hostError(HostFailure::InvalidValue, u"empty layer name");
         model::RecordId other = doc_->drawing.table("LAYER").find(u8(name));
-        if (other != model::kNone && other != doc_->drawing.byHandle(handle_))
+        if (other != model::kNone && other != id_)
             throw hostError(HostFailure::DuplicateKey, name);
         l.setName(u8(name));
     }
@@ -38,12 +38,11 @@ public:
 private:
     dxf::Record& rec() {
         doc_->check();
-        model::RecordId id = doc_->drawing.byHandle(handle_);
-        if (id == model::kNone) throw hostError(HostFailure::ObjectErased);
-        return doc_->drawing.record(id);
+        if (!doc_->drawing.alive(id_)) throw hostError(HostFailure::ObjectErased);
+        return doc_->drawing.record(id_);
     }
     DocPtr doc_;
-    model::Handle handle_;
+    model::RecordId id_;  // R12 table entries may carry no handle
 };
 
 using L = LayerObject;
@@ -64,18 +63,18 @@ const LateBinding<L>& LayerObject::binding() {
 
 class LayerEnum final : public automation::Object<api::Enumerator<api::AcadLayer>> {
 public:
-    LayerEnum(DocPtr d, std::vector<model::Handle> hs) : doc_(std::move(d)), handles_(std::move(hs)) {}
+    LayerEnum(DocPtr d, std::vector<model::RecordId> ids) : doc_(std::move(d)), ids_(std::move(ids)) {}
     Ref<api::AcadLayer> Next() override {
-        while (at_ < handles_.size()) {
-            model::Handle h = handles_[at_++];
-            if (doc_->drawing.byHandle(h) != model::kNone) return makeLayer(doc_, h);
+        while (at_ < ids_.size()) {
+            model::RecordId id = ids_[at_++];
+            if (doc_->drawing.alive(id)) return makeLayer(doc_, id);
         }
         return nullptr;
     }
 
 private:
     DocPtr doc_;
-    std::vector<model::Handle> handles_;
+    std::vector<model::RecordId> ids_;
     std::size_t at_ = 0;
 };
 
@@ -92,12 +91,12 @@ public:
         if (const auto* name = key.string()) {
             model::RecordId id = t.find(u8(*name));
             if (id == model::kNone) throw hostError(HostFailure::KeyNotFound, *name);
-            return makeLayer(doc_, doc().handleOf(id));
+            return makeLayer(doc_, id);
         }
         double i = automation::toDouble(key);
         auto entries = t.entries();
         if (i < 0 || i >= static_cast<double>(entries.size())) throw hostError(HostFailure::KeyNotFound, u"index");
-        return makeLayer(doc_, doc().handleOf(entries[static_cast<std::size_t>(i)]));
+        return makeLayer(doc_, entries[static_cast<std::size_t>(i)]);
     }
     Ref<api::AcadLayer> Add(const api::Text& name) override {
         model::Table t = table();
@@ -107,12 +106,10 @@ public:
                 throw hostError(HostFailure::InvalidValue, name);
         model::RecordId id = t.find(u8(name));
         if (id == model::kNone) id = t.add(u8(name));
-        return makeLayer(doc_, doc().handleOf(id));
+        return makeLayer(doc_, id);
     }
     Ref<api::Enumerator<api::AcadLayer>> NewEnum() override {
-        std::vector<model::Handle> hs;
-        for (auto id : table().entries()) hs.push_back(doc().handleOf(id));
-        return automation::makeRef<LayerEnum>(doc_, std::move(hs));
+        return automation::makeRef<LayerEnum>(doc_, table().entries());
     }
     static const LateBinding<LayersObject>& binding();
 
@@ -140,6 +137,6 @@ const LateBinding<LS>& LayersObject::binding() {
 }  // namespace
 
 Ref<api::AcadLayers> makeLayers(const DocPtr& doc) { return make<LayersObject>(doc); }
-Ref<api::AcadLayer> makeLayer(const DocPtr& doc, model::Handle h) { return make<LayerObject>(doc, h); }
+Ref<api::AcadLayer> makeLayer(const DocPtr& doc, model::RecordId id) { return make<LayerObject>(doc, id); }
 
 }  // namespace dravix::host::session

@@ -72,7 +72,7 @@ Ref<api::AcadDocuments> makeDocuments(HostState& host);
 Ref<api::AcadDocument> makeDocument(const DocPtr& doc);
 Ref<api::AcadUtility> makeUtility(const DocPtr& doc);
 Ref<api::AcadLayers> makeLayers(const DocPtr& doc);
-Ref<api::AcadLayer> makeLayer(const DocPtr& doc, model::Handle h);
+Ref<api::AcadLayer> makeLayer(const DocPtr& doc, model::RecordId id);
 Ref<api::AcadBlocks> makeBlocks(const DocPtr& doc);
 Ref<api::AcadBlock> makeBlock(const DocPtr& doc, model::SpaceId space);
 Ref<api::AcadModelSpace> makeModelSpace(const DocPtr& doc);

@@ -1,0 +1,128 @@
+#include "host/session/host.h"
+
+#include "automation/create_object.h"
+#include "host/session/releases.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace api = dravix::host::api;
+namespace session = dravix::host::session;
+using api::HostFailure;
+using dravix::automation::Error;
+using dravix::automation::Variant;
+
+namespace {
+
+const std::u16string kSmall = u"" DRAVIX_SESSION_FIXTURES "/small.dxf";
+
+template <class F>
+void expectFailure(HostFailure f, F&& body) {
+    try {
+        body();
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& e) {
+        EXPECT_TRUE(api::isHostFailure(e, f)) << e.what();
+    }
+}
+
+struct SessionTest : ::testing::Test {
+    session::ScriptedInput input;
+    session::Transcript out;
+    session::Host host{{17, 2008}, input, out};
+    api::Ref<api::AcadApplication> app = host.application();
+};
+
+TEST_F(SessionTest, ApplicationBeforeAnyDrawing) {
+    EXPECT_EQ(app->Application(), app);
+    EXPECT_EQ(app->Caption(), u"Dravix Host 2008");
+    expectFailure(HostFailure::NoDocument, [&] { app->ActiveDocument(); });
+    auto running = dravix::automation::runningObject(session::findRelease(17)->applicationClass);
+    EXPECT_TRUE(running);
+}
+
+TEST_F(SessionTest, OpenAndLookUpByHandle) {
+    auto doc = host.open(kSmall);
+    EXPECT_EQ(app->Documents()->Count(), 1);
+    EXPECT_EQ(app->ActiveDocument()->Name(), u"small.dxf");
+    auto text = api::as<api::AcadText>(doc->HandleToObject(u"1A"));
+    EXPECT_EQ(text->TextString(), u"Door D1");
+    EXPECT_EQ(text->ObjectName(), u"AcDbText");
+    expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(u"FFFF"); });
+    EXPECT_THROW(api::as<api::AcadLine>(doc->HandleToObject(u"1A")), Error);
+    expectFailure(HostFailure::AlreadyOpen, [&] { host.open(kSmall); });
+    expectFailure(HostFailure::FileNotFound, [&] { host.open(u"/nonexistent/x.dxf"); });
+}
+
+TEST_F(SessionTest, StrictEntityProperties) {
+    auto doc = host.open(kSmall);
+    auto text = api::as<api::AcadText>(doc->HandleToObject(u"1A"));
+    expectFailure(HostFailure::KeyNotFound, [&] { text->setLayer(u"Missing"); });
+    expectFailure(HostFailure::InvalidValue, [&] { text->setColor(257); });
+    expectFailure(HostFailure::InvalidValue, [&] { text->setLinetypeScale(0); });
+    text->setColor(3);
+    EXPECT_EQ(text->Color(), 3);
+    auto line = api::as<api::AcadLine>(doc->HandleToObject(u"1B"));
+    EXPECT_DOUBLE_EQ(line->Length(), 5.0);
+    expectFailure(HostFailure::LockedLayer, [&] { line->Delete(); });
+    text->Delete();
+    expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(u"1A"); });
+}
+
+TEST_F(SessionTest, QuestionsAnsweredByScript) {
+    auto doc = host.open(kSmall);
+    auto util = doc->Utility();
+    input.push(u"l");
+    util->InitializeUserInput(1, u"L T");
+    EXPECT_EQ(util->GetKeyword(Variant(u"\r\nWhich? ")), u"L");
+    input.push(u"");
+    EXPECT_EQ(util->GetKeyword(Variant(u"?")), u"");
+    input.push(u"12.5");
+    EXPECT_DOUBLE_EQ(util->GetReal(Variant(u"\r\nAngle: ")), 12.5);
+    input.push(u"1A");
+    api::Ref<api::AcadObject> picked;
+    Variant at;
+    util->GetEntity(picked, at, Variant(u"\r\nSelect "));
+    EXPECT_EQ(picked->Handle(), u"1A");
+    input.push(session::Answer::escape());
+    expectFailure(HostFailure::Cancelled, [&] { util->GetEntity(picked, at, Variant(u"x")); });
+    input.push(u"");
+    expectFailure(HostFailure::NothingPicked, [&] { util->GetEntity(picked, at, Variant(u"y")); });
+    util->Prompt(u"Autocad Ready.");
+    EXPECT_EQ(out.text(), u"\r\nWhich? ?\r\nAngle: \r\nSelect xyAutocad Ready.");
+}
+
+TEST_F(SessionTest, SelectionSetsAndLayers) {
+    auto doc = host.open(kSmall);
+    auto sets = doc->SelectionSets();
+    auto set = sets->Add(u"TEST_SSET7");
+    expectFailure(HostFailure::DuplicateKey, [&] { sets->Add(u"TEST_SSET7"); });
+    set->Select(4, Variant(), Variant(), Variant(), Variant());
+    ASSERT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item(0)->Handle(), u"1B");
+    sets->Item(Variant(u"TEST_SSET7"))->Delete();
+    EXPECT_EQ(sets->Count(), 0);
+    auto layers = doc->Layers();
+    EXPECT_EQ(layers->Item(Variant(std::int32_t{0}))->Name(), u"0");
+    auto notes = layers->Add(u"Notes");
+    EXPECT_EQ(layers->Add(u"notes")->Name(), u"Notes");
+    EXPECT_EQ(layers->Count(), 3);
+}
+
+TEST_F(SessionTest, SaveAsAddsTheExtensionAndCloseIsLogged) {
+    auto dir = std::filesystem::temp_directory_path() / "dravix-session-test";
+    std::filesystem::create_directories(dir);
+    auto doc = host.open(kSmall);
+    doc->SaveAs(dravix::automation::utf16((dir / "copy").string()), Variant(std::int32_t{1}), Variant());
+    EXPECT_TRUE(std::filesystem::exists(dir / "copy.dxf"));
+    EXPECT_EQ(doc->Name(), u"copy.dxf");
+    doc->Close(Variant(false), Variant());
+    EXPECT_EQ(app->Documents()->Count(), 0);
+    auto closes = host.log().of(session::LogKind::Close);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].value, 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
