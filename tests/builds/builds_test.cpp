@@ -14,6 +14,7 @@
 #include "automation/server_exports.h"
 #include "automation/utf.h"
 #include "builds/build_table.h"
+#include "host/session/host.h"
 
 namespace dravix::builds {
 namespace {
@@ -47,7 +48,9 @@ struct Library {
   }
 };
 
-class BuildTest : public ::testing::TestWithParam<BuildRow> {
+// Every case registers into a settings folder of its own.
+template <class Base>
+class WithOwnHome : public Base {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/dravix-builds-XXXXXX";
@@ -57,14 +60,19 @@ class BuildTest : public ::testing::TestWithParam<BuildRow> {
   }
   void TearDown() override { std::filesystem::remove_all(home_); }
 
+  std::filesystem::path home_;
+};
+using BuildTest_Home = WithOwnHome<::testing::Test>;
+
+class BuildTest : public WithOwnHome<::testing::TestWithParam<BuildRow>> {
+ protected:
+
   const BuildRow& row() const { return GetParam(); }
   std::u16string progId() const { return automation::utf16("DravixMenu." + std::string(row().className)); }
   Ref<automation::Dispatch> createRegistered(const Library& lib) {
     EXPECT_EQ(lib.registerServer(), 0);
     return automation::createObject(progId());
   }
-
-  std::filesystem::path home_;
 };
 
 std::int32_t resultCode(auto&& body) {
@@ -172,6 +180,29 @@ TEST_P(BuildTest, HandsOutItsClassObjectAlone) {
   EXPECT_EQ(lib.canUnloadNow(), 1);
   factory->lockServer(false);
   EXPECT_EQ(lib.canUnloadNow(), 0);
+}
+
+// Two builds in one process keep their own HostApp, each bound to its own release's host.
+TEST_F(BuildTest_Home, EachBuildReachesTheRunningHostOfItsOwnRelease) {
+  host::session::ScriptedInput input;
+  host::session::Transcript output;
+  host::session::HostOptions release16, release17;
+  release16.release = 16;
+  release17.release = 17;
+  host::session::Host host16(release16, input, output);
+  host::session::Host host17(release17, input, output);
+  host16.application()->Documents()->Add(Variant());
+  auto drawing17 = host17.application()->Documents()->Add(Variant());
+  drawing17->ModelSpace()->AddText(u"x", Variant::point(0, 0, 0), 2.5);
+
+  Library lib16(*buildForRelease(16)), lib17(*buildForRelease(17));
+  ASSERT_TRUE(lib16.handle && lib17.handle) << ::dlerror();
+  ASSERT_EQ(lib16.registerServer(), 0);
+  ASSERT_EQ(lib17.registerServer(), 0);
+  auto obj16 = automation::createObject(u"DravixMenu.Dravix16");
+  auto obj17 = automation::createObject(u"DravixMenu.Dravix17");
+  EXPECT_EQ(automation::callByName(obj16, u"GetNType", {Variant(u"T")}), Variant(std::int16_t{0}));
+  EXPECT_EQ(automation::callByName(obj17, u"GetNType", {Variant(u"T")}), Variant(std::int16_t{1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(FourBuilds, BuildTest, ::testing::ValuesIn(buildTable().begin(), buildTable().end()),
