@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "automation/conversions.h"
@@ -17,6 +18,10 @@
 #include "host/session/host.h"
 
 namespace dravix::builds {
+
+// Test names and messages show a build by its deliverable name.
+void PrintTo(const BuildRow& row, std::ostream* os) { *os << row.deliverable; }
+
 namespace {
 
 using automation::Argument;
