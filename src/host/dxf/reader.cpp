@@ -62,11 +62,11 @@ public:
     }
 
     void finish(std::uint64_t endPosition) {
+        flush();
         if (!done_) {
             if (inSection_) fail(endPosition, "the file ends inside section " + section_ + " (truncated)");
             fail(endPosition, "the file ends without its EOF record (truncated)");
         }
-        flush();
     }
 
 private:
