@@ -1,19 +1,11 @@
 #include "release.h"
 
-#include <array>
 #include <system_error>
 #include <vector>
 
 namespace dravix::tool {
 
 namespace {
-
-constexpr std::array kReleases{
-    Release{16, "Dravix2004", "DravixMenu.Dravix16"},
-    Release{17, "Dravix2007", "DravixMenu.Dravix17"},
-    Release{18, "Dravix2011-2012-32bit", "DravixMenu.Dravix18a"},
-    Release{19, "Dravix2013-64bit", "DravixMenu.Dravix19"},
-};
 
 std::filesystem::path programFolder() {
     std::error_code ec;
@@ -23,26 +15,22 @@ std::filesystem::path programFolder() {
 
 }  // namespace
 
-std::span<const Release> releases() { return kReleases; }
-
-const Release* findRelease(int number) {
-    for (const auto& r : kReleases)
-        if (r.number == number) return &r;
-    return nullptr;
+std::string progIdOf(const builds::BuildRow& build) {
+    return std::string(builds::kTypeLibraryName) + "." + std::string(build.className);
 }
 
-LibraryLookup locateLibrary(const Release& release, const std::optional<std::filesystem::path>& explicitPath) {
+LibraryLookup locateLibrary(const builds::BuildRow& build,
+                            const std::optional<std::filesystem::path>& explicitPath) {
     LibraryLookup result;
     std::vector<std::filesystem::path> candidates;
     if (explicitPath) {
         candidates.push_back(*explicitPath);
     } else {
         const auto here = programFolder();
-        std::vector<std::filesystem::path> folders{here, here / ".." / "lib" / "dravix"};
-#ifdef DRAVIX_BUILD_LIBRARY_DIR
-        folders.emplace_back(DRAVIX_BUILD_LIBRARY_DIR);
-#endif
-        const std::string stem(release.build);
+        // The build tree puts the program in bin/ and the builds in lib/; an installation may
+        // keep them in lib/dravix/.
+        const std::filesystem::path folders[] = {here, here / ".." / "lib", here / ".." / "lib" / "dravix"};
+        const std::string stem(build.deliverable);
         for (const auto& folder : folders)
             for (const auto& name : {"lib" + stem + ".so", stem + ".so"}) candidates.push_back(folder / name);
     }

@@ -54,8 +54,11 @@ Point3 Similarity::apply(const Point3& p) const {
 }
 
 Affine3 Similarity::toAffine() const {
-  return Affine3::translation(base + shift) * Affine3::rotationZ(angle) *
-         Affine3::scaling(scale, scale, scale) * Affine3::translation(-base);
+  // One linear part and one translation, so that a pure move adds `shift` and nothing else
+  // and the identity leaves every coordinate as it was.
+  Vec3 ux = applyVector({1, 0, 0}), uy = applyVector({0, 1, 0}), uz{0, 0, scale};
+  Affine3 linear(ux, uy, uz, {});
+  return {ux, uy, uz, base + shift - linear.applyVector(base)};
 }
 
 }  // namespace dravix::host::geometry

@@ -1,0 +1,93 @@
+#include "invocation.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "argument_syntax.h"
+#include "automation/utf.h"
+#include "macro_call.h"
+#include "value_text.h"
+
+namespace dravix::tool {
+
+using automation::Error;
+
+void complain(const std::string& message) { std::fprintf(stderr, "dravix: %s\n", message.c_str()); }
+
+// number, result code, source and description, as a macro caller sees an automation error.
+void reportError(const Error& e, const builds::BuildRow* build) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(e.code()));
+    std::string message = "error " + std::to_string(e.number()) + " (" + code + ")";
+    if (!e.source().empty()) message += " from " + automation::utf8(e.source());
+    message += ": " + automation::utf8(e.description());
+    complain(message);
+    if (build && e.number() == automation::err::cannotCreate)
+        complain("register the library first: dravix register --release " + std::to_string(build->release));
+}
+
+namespace {
+
+// The method the object's type information names, compared as automation names are.
+const automation::MethodDesc* findMethod(const automation::InterfaceDesc& info, std::string_view name) {
+    auto fold = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return out;
+    };
+    const auto wanted = fold(name);
+    for (const auto& m : info.methods)
+        if (fold(m.name) == wanted && automation::overlaps(m.kind, automation::InvokeKind::Method)) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+int invokeWritten(Session& session, Console& console, std::string_view methodName,
+                  std::span<const std::string> written) {
+    std::vector<Argument> args;
+    try {
+        for (const auto& w : written) args.push_back(parseArgument(w));
+    } catch (const SyntaxError& e) {
+        complain(std::string("bad argument: ") + e.what());
+        return kExitUsage;
+    }
+    automation::Ref<automation::Dispatch> library;
+    try {
+        library = session.library();
+    } catch (const Error& e) {
+        const auto build = session.build();
+        reportError(e, &build);
+        return kExitFailed;
+    }
+    const auto* method = findMethod(library->typeInfo(), methodName);
+    if (!method) {
+        complain("the library has no method " + std::string(methodName) + "; `dravix list` shows them");
+        return kExitUsage;
+    }
+    std::optional<MacroCall> call;
+    try {
+        call.emplace(*method, args);
+    } catch (const UsageError& e) {
+        complain(std::string("bad argument: ") + e.what());
+        return kExitUsage;
+    }
+
+    int status = kExitOk;
+    std::optional<automation::Variant> result;
+    try {
+        result = automation::callByName(library, automation::utf16(method->name), call->arguments());
+    } catch (const Error& e) {
+        console.endLine();
+        reportError(e);
+        status = kExitFailed;
+    }
+    if (result && method->result != automation::ResultType::None) console.printLine("Result: " + describe(*result));
+    // The caller's variables keep what the method wrote, even when it failed afterwards.
+    for (const auto& w : call->writtenBack())
+        console.printLine("ByRef " + std::string(w.param->name) + " = " + describe(*w.value));
+    return status;
+}
+
+}  // namespace dravix::tool
