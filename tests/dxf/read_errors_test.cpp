@@ -1,11 +1,9 @@
 // Malformed input is refused with an error naming the file and where; never a crash.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "host/dxf/read_error.h"
 #include "host/model/drawing.h"
+#include "test_support.h"
 
 using dravix::host::dxf::ReadError;
 using dravix::host::model::Drawing;
@@ -61,11 +59,8 @@ TEST(ReadErrors, NameTheFileAndThePlace) {
 }
 
 TEST(ReadErrors, ForeignDwgFilesAreRefused) {
-    const char* shared = std::getenv("DRAVIX_SHARED");
-    std::string path = std::string(shared ? shared : DRAVIX_SOURCE_DIR "/../shared") +
-                       "/fixtures/foreign/dwg/Line-2018.dwg";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) GTEST_SKIP() << "foreign drawings absent: " << path;
+    auto path = dravix::test::sharedDir() / "fixtures" / "foreign" / "dwg" / "Line-2018.dwg";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "foreign drawings absent: " << path;
     try {
         Drawing::read(path);
         ADD_FAILURE() << "a DWG file was read";

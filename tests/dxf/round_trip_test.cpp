@@ -1,31 +1,13 @@
 // Drawings written by other programs read and write back byte for byte.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "host/model/drawing.h"
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 using dravix::host::model::Drawing;
-
-namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path sharedDir() {
-    if (const char* s = std::getenv("DRAVIX_SHARED")) return s;
-    return fs::path(DRAVIX_SOURCE_DIR) / ".." / "shared";
-}
-
-}  // namespace
+using dravix::test::sharedDir;
+using dravix::test::slurp;
 
 TEST(ForeignDrawings, WriteBackByteForByte) {
     fs::path dir = sharedDir() / "fixtures" / "foreign" / "dxf";

@@ -56,7 +56,7 @@ std::size_t Record::find(int code, std::size_t from) const noexcept {
 std::size_t Record::findIn(std::string_view subclass, int code) const noexcept {
     std::size_t i = 0;
     for (; i < groups_.size(); ++i)
-        if (groups_[i].code == 100 && !groups_[i].binary() && store_->value(groups_[i]) == subclass) break;
+        if (groups_[i].code == 100 && store_->value(groups_[i]) == subclass) break;
     if (i == groups_.size()) return npos;
     for (++i; i < groups_.size() && groups_[i].code != 100; ++i)
         if (groups_[i].code == code) return i;
