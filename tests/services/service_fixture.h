@@ -22,24 +22,32 @@ using automation::Error;
 using automation::Ref;
 using automation::Variant;
 
-class ServiceTest : public ::testing::Test {
- protected:
+// One instance of the class, called late bound by name.
+struct LibraryInstance {
   DravixClass cls{*builds::buildForRelease(17), {frame::methods(), services::methods()}};
   Ref<automation::Dispatch> obj = cls.createInstance();
 
   Variant call(std::u16string_view name, std::vector<Argument> args = {}) {
     return automation::callByName(obj, name, std::move(args));
   }
-  // The error number of a call that must fail (0 when it succeeds).
-  std::int32_t failure(std::u16string_view name, std::vector<Argument> args = {}) {
+  // The error of a call that must fail; nullopt when it succeeds.
+  std::optional<Error> error(std::u16string_view name, std::vector<Argument> args = {}) {
     try {
       call(name, std::move(args));
     } catch (const Error& e) {
-      return e.number();
+      return e;
     }
-    return 0;
+    return std::nullopt;
   }
+  // The error number of a call that must fail (0 when it succeeds).
+  std::int32_t failure(std::u16string_view name, std::vector<Argument> args = {}) {
+    const auto e = error(name, std::move(args));
+    return e ? e->number() : 0;
+  }
+  InstanceFields& fields() { return dynamic_cast<Instance&>(*obj).fields(); }
 };
+
+class ServiceTest : public ::testing::Test, protected LibraryInstance {};
 
 // Sets (or unsets) an environment variable for the scope's life.
 class EnvScope {

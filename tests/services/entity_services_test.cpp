@@ -1,0 +1,159 @@
+// GetBRec, Del, GetC, IDLast and OMove on entities of small drawings named by handle.
+#include <cmath>
+
+#include "automation/conversions.h"
+#include "hosted_fixture.h"
+#include "service_fixture.h"
+
+namespace dravix::frame::services::testing {
+namespace {
+
+using api::HostFailure;
+
+const Variant kEarlierBox = Variant::point(-1, -1, -1);
+
+struct BoxCase {
+  Variant handle;
+  std::u16string code;
+  std::vector<double> min, max;  // empty when the call fails
+  int error = 0;                 // a system error; HostFailure cases are separate
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+  *os << automation::utf8(automation::toText(c.handle)) << " as '" << automation::utf8(c.code) << "'";
+}
+
+class BoundingBoxTest : public ::testing::TestWithParam<BoxCase> {};
+
+// entities.dxf: 100 line (0,0)-(10,0), 102 circle at (5,5) radius 2, 103 arc at the origin
+// radius 1 from 0 to 90 degrees, 104 a donut of width 0.6 about (5,0) radius 5, 105 a
+// rectangle 10.7 by 2, 106 an old-style 2-D polyline, 107 a 3-D polyline, 111 an ellipse,
+// 112 an aligned and 113 a rotated dimension.
+TEST_P(BoundingBoxTest, FillsTheInstanceFieldsOrKeepsThem) {
+  onOwnThread([&] {
+    const BoxCase& c = GetParam();
+    HostedLibrary h("entities.dxf");
+    h.fields().minPoint = kEarlierBox;
+    h.fields().maxPoint = kEarlierBox;
+    Variant handle = c.handle;
+    Variant code = c.code;
+    const int error = h.failure(u"GetBRec", {automation::byRef(handle), automation::byRef(code)});
+    EXPECT_EQ(error, c.error);
+    if (c.min.empty()) {
+      EXPECT_EQ(h.fields().minPoint, kEarlierBox) << "the earlier box stays";
+      EXPECT_EQ(h.fields().maxPoint, kEarlierBox);
+      return;
+    }
+    ASSERT_NE(h.fields().minPoint.doubles(), nullptr);
+    ASSERT_NE(h.fields().maxPoint.doubles(), nullptr);
+    const auto& lo = *h.fields().minPoint.doubles();
+    const auto& hi = *h.fields().maxPoint.doubles();
+    ASSERT_EQ(lo.size(), 3u);
+    ASSERT_EQ(hi.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(lo[i], c.min[i], 1e-9) << "min " << i;
+      EXPECT_NEAR(hi[i], c.max[i], 1e-9) << "max " << i;
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, BoundingBoxTest,
+    ::testing::Values(
+        // No code: nothing happens, not even a look-up of the handle.
+        BoxCase{u"100", u"Pl", {}, {}}, BoxCase{u"100", u"Br", {}, {}},
+        BoxCase{u"100", u"x", {}, {}}, BoxCase{u"FFFF", u"", {}, {}},
+        BoxCase{u"100", u"LINE", {}, {}},
+        // The entity is of another kind than the code names.
+        BoxCase{u"104", u"PL", {}, {}, 13}, BoxCase{u"112", u"D", {}, {}, 13},
+        BoxCase{u"100", u"C", {}, {}, 13}, BoxCase{u"106", u"PLW", {}, {}, 13},
+        BoxCase{u"107", u"2P", {}, {}, 13}, BoxCase{u"102", u"a", {}, {}, 13}));
+
+TEST(GetBRec, NoCodeReachesNoHostAndAMissingHandleKeepsTheBox) {
+  onOwnThread([] {
+    HostedLibrary h("");
+    h.fields().minPoint = kEarlierBox;
+    EXPECT_EQ(h.failure(u"GetBRec", {Variant(u"100"), Variant(u"pL")}), 0) << "no drawing is needed";
+    EXPECT_TRUE(isHost(h.error(u"GetBRec", {Variant(u"100"), Variant(u"L")}), HostFailure::NoDocument));
+  });
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    h.fields().minPoint = kEarlierBox;
+    EXPECT_TRUE(isHost(h.error(u"GetBRec", {Variant(u"FFFF"), Variant(u"L")}), HostFailure::UnknownHandle));
+    EXPECT_EQ(h.fields().minPoint, kEarlierBox);
+  });
+}
+
+TEST(GetC, RefusesWhatIsNoLightweightPolyline) {
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    EXPECT_EQ(h.failure(u"GetC", {Variant(u"102")}), 13) << "a circle";
+    EXPECT_TRUE(isHost(h.error(u"GetC", {Variant(u"FFFF")}), HostFailure::UnknownHandle));
+  });
+}
+
+TEST(Del, DeletesOnceAndThenFailsWithTheHostsError) {
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    const std::int32_t before = h.modelSpaceCount();
+    Variant handle = u"101";
+    EXPECT_TRUE(h.call(u"Del", {automation::byRef(handle)}).isEmpty());
+    EXPECT_EQ(h.modelSpaceCount(), before - 1);
+    EXPECT_TRUE(isHost(h.error(u"Del", {automation::byRef(handle)}), HostFailure::UnknownHandle));
+    // A number names the handle of its decimal text.
+    EXPECT_TRUE(h.call(u"Del", {Variant(100.0)}).isEmpty());
+    EXPECT_TRUE(isHost(h.error(u"Del", {Variant(u"100")}), HostFailure::UnknownHandle));
+  });
+}
+
+// The selection set of IDLast must be gone after every call, failed ones included, or the
+// next call in that drawing could not add it again.
+TEST(IDLast, ReadsTheLastHandleAsADecimalNumberAndLeavesNoSet) {
+  onOwnThread([] {
+    HostedLibrary h("handles.dxf");
+    struct {
+      const char16_t* deleteFirst;  // the entity removed before the call, or null
+      double result;
+      int error;
+    } const steps[] = {
+        {nullptr, 0, 13},     // 1F3: a hexadecimal letter
+        {u"1F3", 0, 13},      // 12E4: an exponent form is no decimal handle either
+        {u"12E4", 1234, 0},   // 1234
+        {u"1234", 0, 0},      // no entity left
+    };
+    for (const auto& s : steps) {
+      if (s.deleteFirst) h.entity<api::AcadEntity>(s.deleteFirst)->Delete();
+      if (s.error) {
+        EXPECT_EQ(h.failure(u"IDLast"), s.error);
+      } else {
+        const Variant r = h.call(u"IDLast");
+        ASSERT_NE(r.doubleValue(), nullptr);
+        EXPECT_EQ(*r.doubleValue(), s.result);
+      }
+      EXPECT_EQ(h.doc->SelectionSets()->Count(), 0) << "after the call with "
+                                                    << (s.deleteFirst ? "a deletion" : "none");
+    }
+  });
+}
+
+TEST(IDLast, OnADrawingWithoutEntitiesIsZero) {
+  onOwnThread([] {
+    HostedLibrary h("empty.dxf");
+    EXPECT_EQ(automation::toDouble(h.call(u"IDLast")), 0);
+    EXPECT_EQ(h.doc->SelectionSets()->Count(), 0);
+  });
+}
+
+TEST(OMove, NeverFails) {
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    EXPECT_EQ(h.failure(u"OMove", {Variant(u"FFFF"), Variant(5.0)}), 0);
+  });
+  onOwnThread([] {
+    HostedLibrary h("");
+    EXPECT_EQ(h.failure(u"OMove", {Variant(u"100"), Variant(5.0)}), 0) << "not even without a drawing";
+  });
+}
+
+}  // namespace
+}  // namespace dravix::frame::services::testing
