@@ -16,6 +16,11 @@ struct AngleCase {
   int error = 0;
 };
 
+void PrintTo(const AngleCase& c, std::ostream* os) {
+  *os << "(" << automation::utf8(automation::toText(c.x1)) << ", " << automation::utf8(automation::toText(c.y1))
+      << ") to (" << automation::utf8(automation::toText(c.x2)) << ", " << c.y2 << ")";
+}
+
 class AngleTest : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(AngleTest, InRadiansWithTheLineDeleted) {

@@ -18,7 +18,14 @@ struct Case {
   std::optional<double> writtenBack = {};  // the caller's first argument afterwards
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.method; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.method << "(";
+  for (std::size_t i = 0; i < c.args.size(); ++i)
+    *os << (i ? ", " : "")
+        << (c.args[i].string() ? "'" + automation::utf8(*c.args[i].string()) + "'"
+                               : automation::utf8(automation::toText(c.args[i])));
+  *os << ")";
+}
 
 class NumericTest : public ServiceTest, public ::testing::WithParamInterface<Case> {};
 

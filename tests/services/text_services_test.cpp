@@ -83,6 +83,8 @@ struct NumberCase {
   double value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << "'" << automation::utf8(c.text) << "'"; }
+
 class LeadingNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(LeadingNumberTest, ReadsTheSameUnderEveryLocale) {
