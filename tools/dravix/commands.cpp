@@ -9,6 +9,7 @@
 #include "automation/utf.h"
 #include "console.h"
 #include "invocation.h"
+#include "line_editor.h"
 #include "release.h"
 #include "server_library.h"
 #include "session.h"
@@ -67,7 +68,8 @@ int runCall(const Options& o, const std::string& methodName, const std::vector<s
     if (!checkSaveOptions(o)) return kExitUsage;
     Console console;
     GivenAnswers given(console);
-    TypedAnswers typed(console);
+    LineEditor editor;
+    TypedAnswers typed(console, editor);
     for (const auto& a : o.answers) given.push(automation::utf16(a));
     const bool typing = o.answers.empty() && isatty(STDIN_FILENO);
     host::session::InputSource& input = typing ? static_cast<host::session::InputSource&>(typed) : given;

@@ -15,12 +15,16 @@ void Console::write(std::u16string_view text) {
     if (text.empty()) return;
     out_.write(text);
     atLineStart_ = text.back() == u'\n';
+    const auto lineEnd = text.find_last_of(u"\r\n");
+    if (lineEnd != std::u16string_view::npos) partial_.clear();
+    partial_ += automation::utf8(lineEnd == std::u16string_view::npos ? text : text.substr(lineEnd + 1));
 }
 
 void Console::endLine() {
     if (!atLineStart_) std::fputc('\n', stdout);
     std::fflush(stdout);
     atLineStart_ = true;
+    partial_.clear();
 }
 
 void Console::printLine(std::string_view utf8) {
@@ -31,16 +35,31 @@ void Console::printLine(std::string_view utf8) {
     atLineStart_ = true;
 }
 
+void Console::showAnswer(const host::session::Answer& answer) {
+    // The host's own word for a cancelled prompt.
+    write(answer.cancel ? std::u16string_view(u"*Cancel*") : std::u16string_view(answer.text));
+}
+
 host::session::Answer GivenAnswers::next(std::u16string_view prompt) {
     auto answer = queue_.next(prompt);
-    // The host's own word for a cancelled prompt.
-    console_.write(answer.cancel ? std::u16string_view(u"*Cancel*") : std::u16string_view(answer.text));
+    console_.showAnswer(answer);
     return answer;
 }
 
-host::session::Answer TypedAnswers::next(std::u16string_view prompt) {
-    auto answer = in_.next(prompt);
-    console_.userEndedLine();
+host::session::Answer TypedAnswers::next(std::u16string_view) {
+    using host::session::Answer;
+    if (editor_.editing()) {
+        // The editor redraws the prompt it is given, so it gets the line the host began and
+        // writes it again over itself.
+        std::fputc('\r', stdout);
+        const auto line = editor_.read(console_.partialLine());
+        console_.userEndedLine();
+        if (!line || *line == "\x1b") return Answer::escape();
+        return Answer::parse(automation::utf16(*line));
+    }
+    const auto line = editor_.read("");
+    auto answer = !line || *line == "\x1b" ? Answer::escape() : Answer::parse(automation::utf16(*line));
+    console_.showAnswer(answer);
     return answer;
 }
 

@@ -2,9 +2,11 @@
 // are answered: from the answers given on the command line, or by the user at the terminal.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "host/session/io.h"
+#include "line_editor.h"
 
 namespace dravix::tool {
 
@@ -13,14 +15,22 @@ public:
     void write(std::u16string_view text) override;
     // Our own lines (results, messages) start on a line of their own.
     void printLine(std::string_view utf8);
+    // An answer that was not typed here, shown after its prompt as if it had been.
+    void showAnswer(const host::session::Answer& answer);
     // Ends the host's current line, if it has begun one.
     void endLine();
     // The user ended a line by typing Enter.
-    void userEndedLine() { atLineStart_ = true; }
+    void userEndedLine() {
+        atLineStart_ = true;
+        partial_.clear();
+    }
+    // What the host has written of the current line so far (a prompt waiting for its answer).
+    const std::string& partialLine() const noexcept { return partial_; }
 
 private:
     host::session::TerminalOutput out_;
     bool atLineStart_ = true;
+    std::string partial_;
 };
 
 // Answers given in advance ("--answer"), each shown after its prompt as if typed; when they
@@ -37,15 +47,16 @@ private:
     host::session::ScriptedInput queue_;
 };
 
-// The user types each answer at the terminal.
+// The user types each answer: edited at the prompt on a terminal, else one line of standard
+// input each, shown after its prompt. "<Esc>" or the end of input cancels.
 class TypedAnswers final : public host::session::InputSource {
 public:
-    TypedAnswers(Console& console) : console_(console) {}
+    TypedAnswers(Console& console, LineEditor& editor) : console_(console), editor_(editor) {}
     host::session::Answer next(std::u16string_view prompt) override;
 
 private:
     Console& console_;
-    host::session::TerminalInput in_;
+    LineEditor& editor_;
 };
 
 // How an answer is written, for help texts.

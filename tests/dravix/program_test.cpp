@@ -1,0 +1,263 @@
+// The dravix program as its users meet it: the built binary run on copies of the example plan,
+// each test with a settings folder of its own where the release-17 library is registered.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "dxf/test_support.h"
+#include "program.h"
+
+namespace dravix::tool::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+fs::path plan() { return dravix::test::sourceDir() / "examples" / "plan.dxf"; }
+
+// Runs the program and fails the test, with what it printed, unless it exits with `status`.
+#define EXPECT_EXIT_STATUS(run, expected) \
+    EXPECT_EQ((run).status, expected) << "stdout:\n" << (run).out << "\nstderr:\n" << (run).err
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() : folder_("dravix-program"), dravix_(folder_ / "home") {
+        fs::create_directories(dravix_.home());
+        fs::copy_file(plan(), drawing());
+    }
+    void registerLibrary() {
+        const Outcome r = dravix_({"register"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    // The working copy of the plan.
+    fs::path drawing() const { return folder_ / "plan.dxf"; }
+    fs::path file(const std::string& name) const { return folder_ / name; }
+
+    // The model-space texts of a saved drawing as ezdxf reads them after its audit, one
+    // "handle layer rotation text" line each; nullopt when ezdxf cannot be run here.
+    std::optional<std::string> ezdxfTexts(const fs::path& dxf) const {
+        if (!dravix::test::haveEzdxf()) return std::nullopt;
+        const Outcome r = runProcess({dravix::test::kPython, "-c",
+                                  "import sys, ezdxf\n"
+                                  "doc = ezdxf.readfile(sys.argv[1])\n"
+                                  "assert not doc.audit().has_errors, 'audit'\n"
+                                  "for e in doc.modelspace().query('TEXT'):\n"
+                                  "    print(e.dxf.handle, e.dxf.layer, round(e.dxf.rotation, 9), e.dxf.text)\n",
+                                  dxf.string()},
+                                 folder_.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    }
+
+    dravix::test::TempDir folder_;
+    Program dravix_;
+};
+
+TEST_F(ProgramTest, HelpNamesTheCommandsAndTheCallGrammar) {
+    const Outcome top = dravix_({"--help"});
+    EXPECT_EXIT_STATUS(top, 0);
+    for (const char* word : {"Usage: dravix", "call", "shell", "register", "unregister", "list", "--open",
+                             "--save-as", "round trip", "DRAVIX_HOME"})
+        EXPECT_THAT(top.out, HasSubstr(word));
+    const Outcome call = dravix_({"call", "--help"});
+    EXPECT_EXIT_STATUS(call, 0);
+    for (const char* word : {"METHOD [ARG...]", "--answer", "<Esc>", "--, which ends the options"})
+        EXPECT_THAT(call.out, HasSubstr(word));
+    EXPECT_EQ(dravix_({}).out, top.out) << "no command shows the help";
+}
+
+TEST_F(ProgramTest, RegisterListUnregisterForEachRelease) {
+    const struct {
+        const char* release;
+        const char* progId;
+        const char* interface;
+    } builds[] = {
+        {"16", "DravixMenu.Dravix16", "_Dravix16"},
+        {"17", "DravixMenu.Dravix17", "_Dravix17"},
+        {"18", "DravixMenu.Dravix18a", "_Dravix18a"},
+        {"19", "DravixMenu.Dravix19", "_Dravix19"},
+    };
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.release);
+        const Outcome reg = dravix_({"register", "--release", b.release});
+        EXPECT_EXIT_STATUS(reg, 0);
+        EXPECT_THAT(reg.out, HasSubstr(std::string("Registered ") + b.progId));
+        EXPECT_THAT(dravix::test::slurp(dravix_.home() / "registry.json"), HasSubstr(b.progId));
+
+        const Outcome list = dravix_({"list", "--release", b.release});
+        EXPECT_EXIT_STATUS(list, 0);
+        EXPECT_THAT(list.out, HasSubstr(std::string(b.interface) + " (78 methods)"));
+        EXPECT_THAT(list.out, HasSubstr("0x60030000  RotateAllText(Optional ByVal LayerName As String"));
+        EXPECT_THAT(list.out, HasSubstr("0x6003004F  SlowDown("));
+
+        const Outcome unreg = dravix_({"unregister", "--release", b.release});
+        EXPECT_EXIT_STATUS(unreg, 0);
+        EXPECT_THAT(dravix::test::slurp(dravix_.home() / "registry.json"), Not(HasSubstr(b.progId)));
+        const Outcome after = dravix_({"list", "--release", b.release});
+        EXPECT_EXIT_STATUS(after, 1);
+        EXPECT_THAT(after.err, HasSubstr(std::string(b.progId) + " is not registered"));
+        EXPECT_THAT(after.err, HasSubstr(std::string("dravix register --release ") + b.release));
+    }
+}
+
+TEST_F(ProgramTest, CallAnswersThePromptsAndShowsTheCommandLine) {
+    registerLibrary();
+    const std::string transcript =
+        "\nEnter KeyWord for search: Room\n"
+        "Count of this specific word Room Is: 2 At Layer/Layers Rooms\n"
+        "Result: 2 (Integer)\n";
+    // Options stand before the command, after it, or after the method alike.
+    const std::vector<std::vector<std::string>> forms = {
+        {"call", "--open", drawing(), "--answer", "Room", "CountInText"},
+        {"--open", drawing(), "call", "--answer", "Room", "CountInText"},
+        {"call", "CountInText", "--open", drawing(), "--answer", "Room"},
+    };
+    for (const auto& args : forms) {
+        const Outcome r = dravix_(args);
+        EXPECT_EXIT_STATUS(r, 0);
+        EXPECT_EQ(r.out, transcript);
+        EXPECT_EQ(r.err, "");
+    }
+    const Outcome unused = dravix_({"call", "--open", drawing(), "--answer", "Room", "--answer", "x", "CountInText"});
+    EXPECT_EXIT_STATUS(unused, 0);
+    EXPECT_THAT(unused.err, HasSubstr("1 answer was not used"));
+}
+
+TEST_F(ProgramTest, CallShowsWhatTheMethodWroteBack) {
+    registerLibrary();
+    const Outcome r = dravix_({"call", "R", "2.5", "1"});
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_EQ(r.out, "Result: 2 (Double)\nByRef N = 2 (Double)\n");
+    // A text that begins with a dash goes after "--"; a negative number needs nothing.
+    const Outcome dashed = dravix_({"call", "UpperCase", "--", "-x-"});
+    EXPECT_EXIT_STATUS(dashed, 0);
+    EXPECT_THAT(dashed.out, HasSubstr("Result: \"-X-\" (String)"));
+    EXPECT_EXIT_STATUS(dravix_({"call", "R", "-2.5", "1"}), 0);
+}
+
+TEST_F(ProgramTest, ACallThatChangesTheDrawingSavesItWhole) {
+    registerLibrary();
+    const auto out = file("plan-out.dxf");
+    const Outcome r = dravix_({"call", "--open", drawing(), "--save-as", out, "ReplaceT", "Bath", "Shower room"});
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_EQ(r.out, "Result: Empty\nSaved " + out.string() + "\n");
+    const std::string saved = dravix::test::slurp(out);
+    EXPECT_THAT(saved, HasSubstr("\nShower room\n"));
+    EXPECT_THAT(saved, Not(HasSubstr("\nBath\n")));
+    EXPECT_EQ(dravix::test::slurp(drawing()), dravix::test::slurp(plan())) << "--save-as leaves the original";
+
+    const auto texts = ezdxfTexts(out);
+    if (!texts) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read with it";
+    EXPECT_THAT(*texts, HasSubstr("3D Rooms 0 Shower room\n"));
+    EXPECT_THAT(*texts, HasSubstr("34 Rooms 0 Living room\n"));
+    EXPECT_THAT(*texts, HasSubstr("48 Notes 0 GROUND FLOOR PLAN 1:100\n"));
+}
+
+TEST_F(ProgramTest, AFailedCallSavesNothingAndSaysWhy) {
+    registerLibrary();
+    const std::string original = dravix::test::slurp(drawing());
+    const struct {
+        std::vector<std::string> call;
+        const char* error;
+    } cases[] = {
+        // An error of the library's own rules: number, result code, source, description.
+        {{"R", "abc", "1"}, "dravix: error 13 (0x800A000D) from DravixMenu.Dravix17: Type mismatch\n"},
+        // The host's error: a prompt left unanswered is cancelled.
+        {{"CountInText"}, "dravix: error -2145386481 (0x8020000F) from Dravix Host: User cancelled the input\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"call", "--open", drawing(), "--save", "--save-as", file("out.dxf")};
+        args.insert(args.end(), c.call.begin(), c.call.end());
+        const Outcome r = dravix_(args);
+        EXPECT_EXIT_STATUS(r, 1);
+        EXPECT_EQ(r.err, std::string(c.error) + "dravix: the call failed, so nothing was saved\n");
+        EXPECT_FALSE(fs::exists(file("out.dxf")));
+        EXPECT_EQ(dravix::test::slurp(drawing()), original);
+    }
+    // The written-back value stays shown after the failure that follows it.
+    const Outcome r = dravix_({"call", "R", "2.5", "0"});
+    EXPECT_EXIT_STATUS(r, 1);
+    EXPECT_THAT(r.out, HasSubstr("ByRef N = 2 (Double)"));
+    EXPECT_THAT(r.err, HasSubstr("Division by zero"));
+}
+
+TEST_F(ProgramTest, BadCommandLinesSayWhatWasExpected) {
+    registerLibrary();
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--bogus"}, "The following argument was not expected: --bogus"},
+        {{"call"}, "METHOD is required"},
+        {{"call", "R", "-x", "1"}, "goes after --"},
+        {{"call", "--release", "15", "R"}, "15 not in {16,17,18,19}"},
+        {{"--release", "18", "call", "--release", "17", "R", "1", "1"}, "--release is given twice"},
+        {{"--save"}, "expected --open FILE"},
+        {{"call", "Nope"}, "the library has no method Nope"},
+        {{"call", "MAX", "1", "2", "3"}, "MAX takes 2 arguments, not 3; the method is MAX(ByRef N1 As Variant"},
+        {{"call", "R", "1"}, "R needs A"},
+        {{"call", "R", "1", "Q:=2"}, "R has no parameter Q"},
+        {{"call", "R", "N:=1", "2"}, "a positional argument cannot follow a named one"},
+        {{"call", "R", "1", "x"}, "A expects ByRef A As Double, not \"x\" (String)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = dravix_(c.args);
+        EXPECT_EXIT_STATUS(r, 2) << c.args.front();
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+    }
+}
+
+TEST_F(ProgramTest, OpenAndSaveIsAPlainRoundTrip) {
+    const auto out = file("copy.dxf");
+    const Outcome r = dravix_({"--open", drawing(), "--save-as", out});
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_EQ(r.out, "Saved " + out.string() + "\n");
+    EXPECT_EQ(dravix::test::slurp(out), dravix::test::slurp(drawing()));
+
+    const Outcome missing = dravix_({"--open", file("none.dxf"), "--save-as", out});
+    EXPECT_EXIT_STATUS(missing, 1);
+    EXPECT_THAT(missing.err, HasSubstr("could not open " + file("none.dxf").string()));
+
+    // A save that cannot be made leaves no file behind and says so.
+    const auto nowhere = file("no-such-folder") / "copy.dxf";
+    const Outcome failed = dravix_({"--open", drawing(), "--save-as", nowhere});
+    EXPECT_EXIT_STATUS(failed, 1);
+    EXPECT_THAT(failed.err, HasSubstr("the drawing was not saved"));
+    EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+}
+
+TEST_F(ProgramTest, ShellReadsCallsAndAnswersFromAPipe) {
+    registerLibrary();
+    const auto out = file("shell-out.dxf");
+    const Outcome r = dravix_({"shell", drawing()}, "CountInText\nRoom\n"
+                                                "ReplaceT Kitchen \"Open kitchen\"\n"
+                                                ".saveas " + out.string() + "\n"
+                                                ".quit\n"
+                                                "R 1 1\n");
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_EQ(r.out, "\nEnter KeyWord for search: Room\n"
+                     "Count of this specific word Room Is: 2 At Layer/Layers Rooms\n"
+                     "Result: 2 (Integer)\n"
+                     "Result: Empty\n"
+                     "Saved " + out.string() + "\n");
+    EXPECT_THAT(dravix::test::slurp(out), HasSubstr("\nOpen kitchen\n"));
+
+    // A failing line does not end the shell, but the exit status tells.
+    const Outcome failing = dravix_({"shell"}, "R abc 1\n.nope\nR 1.5 1\n");
+    EXPECT_EXIT_STATUS(failing, 2);
+    EXPECT_THAT(failing.err, HasSubstr("Type mismatch"));
+    EXPECT_THAT(failing.err, HasSubstr("unknown command .nope"));
+    EXPECT_THAT(failing.out, HasSubstr("Result: 2 (Double)"));
+
+    // An answer of <Esc> cancels the prompt.
+    const Outcome cancelled = dravix_({"shell", drawing()}, "CountInText\n<Esc>\n");
+    EXPECT_EXIT_STATUS(cancelled, 1);
+    EXPECT_THAT(cancelled.out, HasSubstr("Enter KeyWord for search: *Cancel*"));
+    EXPECT_THAT(cancelled.err, HasSubstr("User cancelled the input"));
+}
+
+}  // namespace
+}  // namespace dravix::tool::testing
