@@ -28,7 +28,8 @@ class BoundingBoxTest : public ::testing::TestWithParam<BoxCase> {};
 // entities.dxf: 100 line (0,0)-(10,0), 102 circle at (5,5) radius 2, 103 arc at the origin
 // radius 1 from 0 to 90 degrees, 104 a donut of width 0.6 about (5,0) radius 5, 105 a
 // rectangle 10.7 by 2, 106 an old-style 2-D polyline, 107 a 3-D polyline, 111 an ellipse,
-// 112 an aligned and 113 a rotated dimension.
+// 112 an aligned and 113 a rotated dimension, 114 a reference at (20,0) to a block holding a
+// line from (0,0) to (1,2), 115 a hatch over (30,0)-(34,3).
 TEST_P(BoundingBoxTest, FillsTheInstanceFieldsOrKeepsThem) {
   onOwnThread([&] {
     const BoxCase& c = GetParam();
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The entity is of another kind than the code names.
         BoxCase{u"104", u"PL", {}, {}, 13}, BoxCase{u"112", u"D", {}, {}, 13},
         BoxCase{u"100", u"C", {}, {}, 13}, BoxCase{u"106", u"PLW", {}, {}, 13},
-        BoxCase{u"107", u"2P", {}, {}, 13}, BoxCase{u"102", u"a", {}, {}, 13}));
+        BoxCase{u"107", u"2P", {}, {}, 13}, BoxCase{u"102", u"a", {}, {}, 13},
+        BoxCase{u"115", u"BR", {}, {}, 13}, BoxCase{u"114", u"h", {}, {}, 13}));
 
 TEST(GetBRec, NoCodeReachesNoHostAndAMissingHandleKeepsTheBox) {
   onOwnThread([] {
