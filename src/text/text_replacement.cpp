@@ -55,8 +55,9 @@ Variant replaceInT(MethodContext& ctx, CallArgs&) {
   const bool onlyFirst = ctx.flag(4);
 
   for (const auto& obj : modelSpace(ctx)) {
+    // Both tests read the object, the layer one even when no layer is asked for.
     const bool isText = obj->ObjectName() == u"AcDbText";
-    const bool onLayer = layerName.empty() || layerByName(obj) == layerName;
+    const bool onLayer = layerName.empty() | (layerByName(obj) == layerName);
     if (!(isText & onLayer)) continue;
     const Ref<AcadText> text = textByHandle(ctx, obj->Handle());
 
