@@ -149,6 +149,13 @@ TEST_F(ProgramTest, ACallThatChangesTheDrawingSavesItWhole) {
     EXPECT_THAT(saved, Not(HasSubstr("\nBath\n")));
     EXPECT_EQ(dravix::test::slurp(drawing()), dravix::test::slurp(plan())) << "--save-as leaves the original";
 
+
+    // --save rewrites the drawing's own file.
+    const Outcome own = dravix_({"call", "--open", drawing(), "--save", "ReplaceT", "Hall", "Entrance hall"});
+    EXPECT_EXIT_STATUS(own, 0);
+    EXPECT_EQ(own.out, "Result: Empty\nSaved " + drawing().string() + "\n");
+    EXPECT_THAT(dravix::test::slurp(drawing()), HasSubstr("\nEntrance hall\n"));
+
     const auto texts = ezdxfTexts(out);
     if (!texts) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read with it";
     EXPECT_THAT(*texts, HasSubstr("3D Rooms 0 Shower room\n"));

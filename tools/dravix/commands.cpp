@@ -43,9 +43,15 @@ bool openAll(Session& session, const Options& o) {
 bool saveAsAsked(Session& session, Console& console, const Options& o) {
     if (!o.save && !o.saveAs) return true;
     try {
-        if (o.save) session.save();
-        if (o.saveAs) session.saveAs(*o.saveAs);
-        console.printLine("Saved " + session.activeFile());
+        const auto saved = [&] { console.printLine("Saved " + session.activeFile()); };
+        if (o.save) {
+            session.save();
+            saved();
+        }
+        if (o.saveAs) {
+            session.saveAs(*o.saveAs);
+            saved();
+        }
         return true;
     } catch (const Error& e) {
         reportError(e);

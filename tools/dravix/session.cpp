@@ -1,6 +1,5 @@
 #include "session.h"
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "host/session/host.h"
 #include "host/session/releases.h"
 #include "host/session/save_formats.h"
+#include "invocation.h"
 #include "release.h"
 
 namespace dravix::tool {
@@ -90,8 +90,8 @@ void Session::saveAs(const std::filesystem::path& file) {
         code = saveAsCode(v->second, dxf, build_.release);
     const auto own = host_->versions.find(doc->FullName());
     if (!code && own != host_->versions.end())
-        std::fprintf(stderr, "dravix: host release %d writes no %s %s; saving in its own version\n",
-                     build_.release, own->second.c_str(), dxf ? "DXF" : "drawing");
+        complain("host release " + std::to_string(build_.release) + " writes no " + own->second +
+                 (dxf ? " DXF" : " drawing") + "; saving in its own version");
     if (!code) {
         const auto* release = hs::findRelease(build_.release);
         if (const auto* native = hs::findSaveFormat(release->nativeSaveAs))
