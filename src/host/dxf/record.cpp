@@ -40,6 +40,33 @@ std::string binaryAsText(int code, std::string_view bytes) {
     }
 }
 
+bool hexText(std::string_view s) noexcept {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// A value going into the file must read back as one value of its code's kind: a line end or a
+// stray character in a number would otherwise break the group structure or the next reader.
+void checkFileText(int code, std::string_view text) {
+    bool ok = true;
+    switch (kindOf(code)) {
+        case ValueKind::Real: ok = parseReal(text).has_value(); break;
+        case ValueKind::Int16:
+        case ValueKind::Int32:
+        case ValueKind::Int64:
+        case ValueKind::Bool: ok = parseInteger(text).has_value(); break;
+        case ValueKind::Handle: ok = text.size() <= 16 && hexText(text); break;
+        case ValueKind::Binary: ok = text.size() % 2 == 0 && hexText(text); break;
+        case ValueKind::String:
+            for (unsigned char c : text) ok = ok && c >= 0x20;
+            break;
+    }
+    if (!ok)
+        throw std::invalid_argument("group " + std::to_string(code) + " cannot hold \"" +
+                                    std::string(text.substr(0, 40)) + "\"");
+}
+
 }  // namespace
 
 std::string_view Record::type() const noexcept {
@@ -150,6 +177,7 @@ std::optional<Point> Record::getPoint(int code) const {
 
 void Record::setRaw(std::size_t i, std::string_view fileText) {
     Group& g = groups_.at(i);
+    checkFileText(g.code, fileText);
     g = store_->make(g.code, fileText);
 }
 
@@ -191,6 +219,7 @@ void Record::putInteger(int code, std::int64_t value) {
 
 void Record::insertRaw(std::size_t at, int code, std::string_view fileText) {
     if (at > groups_.size()) throw std::out_of_range("group index past the record's end");
+    checkFileText(code, fileText);
     groups_.insert(groups_.begin() + static_cast<std::ptrdiff_t>(at), store_->make(code, fileText));
 }
 

@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <cstdio>
@@ -14,6 +15,24 @@ struct TextCodec::Converter {
     ~Converter() { if (handle) ucnv_close(handle); }
 };
 
+namespace {
+
+struct CodepageName {
+    std::string_view dxf, icu;
+};
+
+// $DWGCODEPAGE values other than "ANSI_<n>" and "DOS<n>" (those are ICU's "cp<n>").
+constexpr CodepageName kNamedCodepages[] = {
+    {"ISO8859-1", "ISO-8859-1"}, {"ISO8859-2", "ISO-8859-2"}, {"ISO8859-3", "ISO-8859-3"},
+    {"ISO8859-4", "ISO-8859-4"}, {"ISO8859-5", "ISO-8859-5"}, {"ISO8859-6", "ISO-8859-6"},
+    {"ISO8859-7", "ISO-8859-7"}, {"ISO8859-8", "ISO-8859-8"}, {"ISO8859-9", "ISO-8859-9"},
+    {"BIG5", "Big5"},            {"GB2312", "GB2312"},        {"KSC5601", "cp949"},
+    {"JOHAB", "ibm-1363"},       {"MACINTOSH", "macintosh"},  {"UTF8", "UTF-8"},
+    {"UTF-8", "UTF-8"},
+};
+
+}  // namespace
+
 std::string icuNameOfCodepage(std::string_view cp) {
     std::string upper;
     for (char c : cp) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -24,7 +43,8 @@ std::string icuNameOfCodepage(std::string_view cp) {
                 return "cp" + digits;
         }
     }
-    if (upper == "UTF8" || upper == "UTF-8") return "UTF-8";
+    for (const CodepageName& n : kNamedCodepages)
+        if (upper == n.dxf) return std::string(n.icu);
     return "windows-1252";
 }
 
@@ -67,23 +87,35 @@ void appendUtf8(std::string& out, UChar32 cp) {
     if (!error) out.append(buf, static_cast<std::size_t>(n));
 }
 
-// "\U+XXXX" escapes and caret notation, on UTF-8 text.
+// The value of the "\U+XXXX" escape at s[i], or -1 when none stands there.
+int escapeAt(std::string_view s, std::size_t i) noexcept {
+    if (i + 7 > s.size() || s[i] != '\\' || s.substr(i + 1, 2) != "U+") return -1;
+    int v = 0;
+    for (std::size_t k = i + 3; k < i + 7; ++k) {
+        int d = hexDigit(s[k]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// "\U+XXXX" escapes (a character beyond the first plane as two, its surrogates) and caret
+// notation, on UTF-8 text. A lone surrogate is no character and stays as written.
 std::string resolveEscapes(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
-        if (c == '\\' && i + 7 <= s.size() && s.substr(i + 1, 2) == "U+") {
-            int v = 0;
-            bool ok = true;
-            for (std::size_t k = i + 3; k < i + 7; ++k) {
-                int d = hexDigit(s[k]);
-                if (d < 0) { ok = false; break; }
-                v = v * 16 + d;
-            }
-            if (ok) {
+        if (int v = escapeAt(s, i); v >= 0) {
+            if (!U16_IS_SURROGATE(v)) {
                 appendUtf8(out, v);
                 i += 6;
+                continue;
+            }
+            int low = U16_IS_LEAD(v) ? escapeAt(s, i + 7) : -1;
+            if (low >= 0 && U16_IS_TRAIL(low)) {
+                appendUtf8(out, U16_GET_SUPPLEMENTARY(v, low));
+                i += 13;
                 continue;
             }
         }
@@ -95,6 +127,20 @@ std::string resolveEscapes(std::string_view s) {
         out += c;
     }
     return out;
+}
+
+void appendEscape(std::string& out, UChar32 cp) {
+    auto unit = [&out](unsigned u) {
+        char esc[16];
+        std::snprintf(esc, sizeof esc, "\\U+%04X", u);
+        out += esc;
+    };
+    if (cp > 0xFFFF) {
+        unit(U16_LEAD(cp));
+        unit(U16_TRAIL(cp));
+    } else {
+        unit(static_cast<unsigned>(cp));
+    }
 }
 
 }  // namespace
@@ -141,13 +187,8 @@ std::string TextCodec::encode(std::string_view text) const {
         char buf[8];
         status = U_ZERO_ERROR;
         int32_t n = one.extract(buf, sizeof buf, converter_->handle, status);
-        if (U_SUCCESS(status) && n > 0) {
-            out.append(buf, static_cast<std::size_t>(n));
-        } else {
-            char esc[16];
-            std::snprintf(esc, sizeof esc, "\\U+%04X", static_cast<unsigned>(cp));
-            out += esc;
-        }
+        if (U_SUCCESS(status) && n > 0) out.append(buf, static_cast<std::size_t>(n));
+        else appendEscape(out, cp);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -135,6 +136,9 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
         ::unlink(temp.c_str());
         throw std::system_error(err, std::generic_category(), what);
     };
+    // The new file takes the old one's permissions, as an overwrite in place would keep them.
+    if (struct stat old; ::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
+        failWith(errno, "cannot set the permissions of " + temp.string());
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -42,12 +42,13 @@ struct Drawing::Impl {
 
     bool r12() const { return store->format().version <= "AC1009"; }
     void index();  // builds everything above from the records
+    void checkBlockNesting(const std::vector<std::pair<SpaceId, RecordId>>& inserts) const;
     [[noreturn]] void fail(RecordId at, const std::string& why) const;
     RecordId append(Record r);                    // at the end of the order
     RecordId insertBefore(RecordId at, Record r);  // kNone appends
     void unlink(RecordId id);
     void forget(RecordId id);  // unlinks and drops its handle
-    void deleteObject(Handle h, int depth);
+    void deleteObject(Handle h);  // with the objects it owns
     std::pair<RecordId, RecordId> walkRange(SpaceId s) const;
     Handle recordHandle(const Record& r) const;
     void ensureEntitiesSection();

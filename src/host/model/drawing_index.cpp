@@ -7,7 +7,52 @@ namespace {
 
 bool isFollowerType(std::string_view t) { return t == "VERTEX" || t == "ATTRIB" || t == "SEQEND"; }
 
+struct Reference {
+    SpaceId from;
+    RecordId insert;
+};
+
 }  // namespace
+
+// A block that holds itself through its references would make every walk into it endless
+// (explode, extents, counts), so such a drawing is refused at the INSERT that closes the loop.
+void Drawing::Impl::checkBlockNesting(const std::vector<std::pair<SpaceId, RecordId>>& inserts) const {
+    if (inserts.empty()) return;
+    std::unordered_map<std::string, SpaceId> byName;
+    for (SpaceId s = 0; s < blocks.size(); ++s) byName.emplace(foldCase(blocks[s].name), s);
+    std::vector<std::vector<std::pair<SpaceId, RecordId>>> edges(blocks.size());
+    for (auto [from, insert] : inserts) {
+        auto it = byName.find(foldCase(records[insert].get(2).value_or("")));
+        if (it != byName.end()) edges[from].emplace_back(it->second, insert);
+    }
+    enum : std::uint8_t { kNew, kOpen, kDone };
+    std::vector<std::uint8_t> state(blocks.size(), kNew);
+    struct Frame {
+        SpaceId block;
+        std::size_t edge;
+    };
+    for (SpaceId root = 0; root < blocks.size(); ++root) {
+        if (state[root] != kNew) continue;
+        std::vector<Frame> stack{{root, 0}};
+        state[root] = kOpen;
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.edge == edges[f.block].size()) {
+                state[f.block] = kDone;
+                stack.pop_back();
+                continue;
+            }
+            auto [to, insert] = edges[f.block][f.edge++];
+            if (state[to] == kOpen)
+                fail(insert, "the reference to block \"" + blocks[to].name + "\" in block \"" +
+                                 blocks[f.block].name + "\" closes an endless loop of block references");
+            if (state[to] == kNew) {
+                state[to] = kOpen;
+                stack.push_back({to, 0});
+            }
+        }
+    }
+}
 
 void Drawing::Impl::index() {
     std::string section;
@@ -16,6 +61,7 @@ void Drawing::Impl::index() {
     RecordId parent = kNone;
     Handle maxHandle = 0;
     std::vector<std::pair<RecordId, Handle>> entityOwners;  // resolved once all blocks are known
+    std::vector<std::pair<SpaceId, RecordId>> blockInserts;
 
     for (RecordId id = first; id != kNone; id = nodes[id].next) {
         Record& r = records[id];
@@ -88,10 +134,15 @@ void Drawing::Impl::index() {
         }
         parent = kNone;
         if (type == "POLYLINE" || (type == "INSERT" && r.getInteger(66).value_or(0) == 1)) parent = id;
-        if (inBlocks) nodes[id].space = block;
-        else entityOwners.emplace_back(id, 0);
+        if (inBlocks) {
+            nodes[id].space = block;
+            if (type == "INSERT") blockInserts.emplace_back(block, id);
+        } else {
+            entityOwners.emplace_back(id, 0);
+        }
     }
     if (table != kNone) fail(table, "table without ENDTAB");
+    checkBlockNesting(blockInserts);
 
     for (SpaceId s = 0; s < blocks.size(); ++s) {
         if (blocks[s].modelSpace && model == kNoSpace) model = s;

@@ -26,10 +26,15 @@ void EntityWalk::iterator::settle() {
 }
 
 EntityWalk::iterator& EntityWalk::iterator::operator++() {
-    if (current_ != kNone) {
-        current_ = drawing_->impl_->nodes[current_].next;
-        settle();
-    }
+    if (current_ == kNone) return *this;
+    const auto& nodes = drawing_->impl_->nodes;
+    // From a deleted record, step on from the nearest live one before it: everything between
+    // is deleted too, and its `next` also sees what was added since (a deleted record's own
+    // `next` is stale once later records go).
+    RecordId at = current_;
+    while (at != kNone && nodes[at].dead) at = nodes[at].prev;
+    current_ = at == kNone ? drawing_->impl_->first : nodes[at].next;
+    settle();
     return *this;
 }
 
@@ -175,25 +180,32 @@ bool pointerCode(int c) { return (c >= 330 && c <= 369) || (c >= 390 && c <= 399
 
 }  // namespace
 
-void Drawing::Impl::deleteObject(Handle h, int depth) {
-    auto it = handles.find(h);
-    if (it == handles.end() || depth > 64) return;
-    RecordId id = it->second;
-    const Record& r = records[id];
-    if (r.type() == "DICTIONARY") {
-        std::vector<Handle> owned;
-        for (std::size_t i = 0; i < r.size(); ++i)
-            if (r.code(i) == 350 || r.code(i) == 360)
-                if (auto child = parseHandle(r.raw(i))) owned.push_back(*child);
-        for (Handle c : owned) {
-            auto ct = handles.find(c);
-            if (ct == handles.end()) continue;
-            std::size_t o = ownerGroup(records[ct->second]);
-            if (o != dxf::npos && parseHandle(records[ct->second].raw(o)) == h) deleteObject(c, depth + 1);
+void Drawing::Impl::deleteObject(Handle h) {
+    // A work list, not recursion: nesting in a damaged file can be as deep as the file is long.
+    // Each object leaves the handle map as it goes, so an ownership cycle ends there too.
+    std::vector<Handle> pending{h};
+    while (!pending.empty()) {
+        Handle next = pending.back();
+        pending.pop_back();
+        auto it = handles.find(next);
+        if (it == handles.end()) continue;
+        RecordId id = it->second;
+        forget(id);
+        const Record& r = records[id];
+        if (r.type() == "DICTIONARY") {
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                if (r.code(i) != 350 && r.code(i) != 360) continue;
+                auto child = parseHandle(r.raw(i));
+                auto ct = child ? handles.find(*child) : handles.end();
+                if (ct == handles.end()) continue;
+                // Only what the dictionary owns: entries may point at objects owned elsewhere.
+                const Record& c = records[ct->second];
+                std::size_t o = ownerGroup(c);
+                if (o != dxf::npos && parseHandle(c.raw(o)) == next) pending.push_back(*child);
+            }
         }
+        for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) pending.push_back(x);
     }
-    for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) deleteObject(x, depth + 1);
-    forget(id);
 }
 
 void Drawing::deleteEntity(RecordId entity) {
@@ -204,16 +216,21 @@ void Drawing::deleteEntity(RecordId entity) {
     for (RecordId id : doomed) {
         const Record& r = d.records[id];
         Handle self = d.recordHandle(r);
-        for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) d.deleteObject(x, 0);
+        d.forget(id);
+        for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) d.deleteObject(x);
         for (Handle reactor : groupHandles(r, "{ACAD_REACTORS")) {
             auto it = d.handles.find(reactor);
             if (!self || it == d.handles.end()) continue;
             Record& other = d.records[it->second];
             std::size_t owner = ownerGroup(other);
-            for (std::size_t i = other.size(); i-- > 0;)
-                if (i != owner && pointerCode(other.code(i)) && parseHandle(other.raw(i)) == self) other.erase(i);
+            for (std::size_t i = other.size(); i-- > 0;) {
+                if (i == owner || !pointerCode(other.code(i)) || parseHandle(other.raw(i)) != self) continue;
+                // A dictionary entry is its name (3) and its object (350/360): both go.
+                bool entry = (other.code(i) == 350 || other.code(i) == 360) && i > 0 && other.code(i - 1) == 3;
+                other.erase(entry ? i - 1 : i, entry ? 2 : 1);
+                if (entry) --i;
+            }
         }
-        d.forget(id);
     }
 }
 
