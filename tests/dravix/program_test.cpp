@@ -266,5 +266,23 @@ TEST_F(ProgramTest, ShellReadsCallsAndAnswersFromAPipe) {
     EXPECT_THAT(cancelled.err, HasSubstr("User cancelled the input"));
 }
 
+TEST_F(ProgramTest, ShellAtATerminalEditsLinesAndKeepsTheirHistory) {
+    const fs::path script = "/usr/bin/script";
+    if (!fs::exists(script) || runProcess({script, "-qec", "true", "/dev/null"}, folder_.path()).status != 0)
+        GTEST_SKIP() << "no terminal: /usr/bin/script cannot open a pseudo-terminal here";
+    registerLibrary();
+    // The terminal gets the keys at once; the editor takes them line by line. \x7f is Backspace.
+    const std::string command = std::string(DRAVIX_PROGRAM) + " shell " + drawing().string();
+    const Outcome r = runProcess({script, "-qec", command, "/dev/null"}, folder_.path(),
+                                 "CountInText\nRo\x7fom\n.quit\n", {"DRAVIX_HOME=" + dravix_.home().string()});
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_THAT(r.out, HasSubstr("Dravix> CountInText"));
+    // The prompt is drawn again by the editor, and the edited answer ends its line.
+    EXPECT_THAT(r.out, HasSubstr("Enter KeyWord for search: Rom\r\nCount of this specific word Rom Is: 0"));
+    const std::string history = dravix::test::slurp(dravix_.home() / "shell_history");
+    EXPECT_THAT(history, HasSubstr("CountInText\n.quit"));
+    EXPECT_THAT(history, Not(HasSubstr("Rom"))) << "answers stay out of the command history";
+}
+
 }  // namespace
 }  // namespace dravix::tool::testing

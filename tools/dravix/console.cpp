@@ -13,6 +13,11 @@ const char* const answerSyntaxHelp =
 
 void Console::write(std::u16string_view text) {
     if (text.empty()) return;
+    const std::size_t lineBreak = text.starts_with(u"\r\n") ? 2 : text.starts_with(u"\n") ? 1 : 0;
+    if (after_ == AfterAnswer::Shown && !lineBreak) out_.write(u"\n");
+    if (after_ == AfterAnswer::Typed) text.remove_prefix(lineBreak);
+    after_ = AfterAnswer::None;
+    if (text.empty()) return;
     out_.write(text);
     atLineStart_ = text.back() == u'\n';
     const auto lineEnd = text.find_last_of(u"\r\n");
@@ -22,6 +27,7 @@ void Console::write(std::u16string_view text) {
 
 void Console::endLine() {
     if (!atLineStart_) std::fputc('\n', stdout);
+    after_ = AfterAnswer::None;
     std::fflush(stdout);
     atLineStart_ = true;
     partial_.clear();
@@ -38,6 +44,7 @@ void Console::printLine(std::string_view utf8) {
 void Console::showAnswer(const host::session::Answer& answer) {
     // The host's own word for a cancelled prompt.
     write(answer.cancel ? std::u16string_view(u"*Cancel*") : std::u16string_view(answer.text));
+    after_ = AfterAnswer::Shown;
 }
 
 host::session::Answer GivenAnswers::next(std::u16string_view prompt) {

@@ -23,12 +23,19 @@ public:
     void userEndedLine() {
         atLineStart_ = true;
         partial_.clear();
+        after_ = AfterAnswer::Typed;
     }
     // What the host has written of the current line so far (a prompt waiting for its answer).
     const std::string& partialLine() const noexcept { return partial_; }
 
 private:
+    // The Enter that ends an answer: a shown answer still needs its line ended, a typed one
+    // has ended it already. Either way the host's next line break stands for it, so the
+    // command line reads alike whoever answered.
+    enum class AfterAnswer { None, Shown, Typed };
+
     host::session::TerminalOutput out_;
+    AfterAnswer after_ = AfterAnswer::None;
     bool atLineStart_ = true;
     std::string partial_;
 };
