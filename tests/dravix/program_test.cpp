@@ -103,6 +103,16 @@ TEST_F(ProgramTest, RegisterListUnregisterForEachRelease) {
     }
 }
 
+TEST_F(ProgramTest, RegisteringAFileThatIsNoLibraryFails) {
+    const Outcome missing = dravix_({"register", "--library", file("none.so")});
+    EXPECT_EXIT_STATUS(missing, 1);
+    EXPECT_THAT(missing.err, HasSubstr("cannot find the library build Dravix2007 (looked for " + file("none.so").string()));
+    const Outcome notLibrary = dravix_({"register", "--library", drawing()});
+    EXPECT_EXIT_STATUS(notLibrary, 1);
+    EXPECT_THAT(notLibrary.err, HasSubstr("cannot load " + drawing().string()));
+    EXPECT_FALSE(fs::exists(dravix_.home() / "registry.json"));
+}
+
 TEST_F(ProgramTest, CallAnswersThePromptsAndShowsTheCommandLine) {
     registerLibrary();
     const std::string transcript =

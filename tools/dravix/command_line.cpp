@@ -27,6 +27,10 @@ void addBuildOptions(CLI::App& app, Given& g) {
     app.add_option("--release", g.release, "host release to play, which picks the library build (default 17)")
         ->check(CLI::IsMember({16, 17, 18, 19}))
         ->type_name("RELEASE");
+}
+
+// Only registration loads a file; everything else creates the class the registration names.
+void addLibraryOption(CLI::App& app, Given& g) {
     app.add_option("--library", g.library, "the library build's file (default: found beside the program)")
         ->type_name("FILE");
 }
@@ -111,8 +115,10 @@ std::variant<CommandLine, int> parseCommandLine(const std::vector<std::string>& 
 
     auto* reg = app.add_subcommand("register", "register the library build (DllRegisterServer)");
     addBuildOptions(*reg, sub);
+    addLibraryOption(*reg, sub);
     auto* unreg = app.add_subcommand("unregister", "remove the library build's registration (DllUnregisterServer)");
     addBuildOptions(*unreg, sub);
+    addLibraryOption(*unreg, sub);
     auto* list = app.add_subcommand("list", "the interface's methods with their dispatch identifiers and parameters");
     addBuildOptions(*list, sub);
 
