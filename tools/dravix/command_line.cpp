@@ -71,7 +71,8 @@ Options merged(const Given& outer, const Given& inner) {
 const char* const kCallFooter =
     "Options may stand before or after METHOD and among the arguments. An argument that begins "
     "with - and is no number goes after --, which ends the options:\n"
-    "  dravix call --open plan.dxf --save ReplaceT -- -old- -new-\n";
+    "  dravix call --open plan.dxf --save ReplaceT -- -old- -new-\n"
+    "and such an answer is written --answer=-x.\n";
 
 }  // namespace
 
