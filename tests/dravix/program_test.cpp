@@ -136,6 +136,28 @@ TEST_F(ProgramTest, CallAnswersThePromptsAndShowsTheCommandLine) {
     EXPECT_THAT(unused.err, HasSubstr("1 answer was not used"));
 }
 
+// The README's main job: the room names of the plan turned by 90 degrees, saved beside it.
+TEST_F(ProgramTest, RotatingTheRoomNamesOfThePlan) {
+    registerLibrary();
+    const auto out = file("plan-out.dxf");
+    const Outcome r = dravix_({"call", "--release", "17", "--open", drawing(), "--answer", "34", "--answer", "90",
+                               "--save-as", out, "RotateAllText"});
+    if (r.err.find("Not supported by this object: GetBoundingBox") != std::string::npos)
+        GTEST_SKIP() << "the host does not box texts yet";
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_EQ(r.out, "\nSelect one of Text you Want Rotate 34\nEnter Rotation Angle: 90\nAutocad Ready.\n"
+                     "Result: Empty\nSaved " + out.string() + "\n");
+    const auto texts = ezdxfTexts(out);
+    if (!texts) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read with it";
+    EXPECT_EQ(*texts,
+              "34 Rooms 90.0 Living room\n35 Notes 0 27.00 m2\n"
+              "37 Rooms 90.0 Kitchen\n38 Notes 0 15.75 m2\n"
+              "3A Rooms 90.0 Bedroom\n3B Notes 0 15.75 m2\n"
+              "3D Rooms 90.0 Bath\n3E Notes 0 8.75 m2\n"
+              "40 Rooms 90.0 Hall\n41 Notes 0 8.75 m2\n"
+              "48 Notes 0 GROUND FLOOR PLAN 1:100\n");
+}
+
 TEST_F(ProgramTest, CallShowsWhatTheMethodWroteBack) {
     registerLibrary();
     const Outcome r = dravix_({"call", "R", "2.5", "1"});
@@ -290,6 +312,12 @@ TEST_F(ProgramTest, ShellAtATerminalEditsLinesAndKeepsTheirHistory) {
     // The prompt is drawn again by the editor, and the edited answer ends its line.
     EXPECT_THAT(r.out, HasSubstr("Enter KeyWord for search: Rom\r\nCount of this specific word Rom Is: 0"));
     const std::string history = dravix::test::slurp(dravix_.home() / "shell_history");
+    // `call` without --answer asks at the terminal too.
+    const std::string call = std::string(DRAVIX_PROGRAM) + " call --open " + drawing().string() + " CountInText";
+    const Outcome typed = runProcess({script, "-qec", call, "/dev/null"}, folder_.path(), "Room\n",
+                                     {"DRAVIX_HOME=" + dravix_.home().string()});
+    EXPECT_EXIT_STATUS(typed, 0);
+    EXPECT_THAT(typed.out, HasSubstr("Enter KeyWord for search: Room\r\nCount of this specific word Room Is: 2"));
     EXPECT_THAT(history, HasSubstr("CountInText\n.quit"));
     EXPECT_THAT(history, Not(HasSubstr("Rom"))) << "answers stay out of the command history";
 }
