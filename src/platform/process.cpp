@@ -9,6 +9,21 @@ extern char** environ;
 
 namespace dravix::platform {
 
+namespace {
+thread_local ProcessLauncher* installedLauncher = nullptr;
+}  // namespace
+
+ProcessLauncher& processLauncher() {
+    static SpawnLauncher system;
+    return installedLauncher ? *installedLauncher : system;
+}
+
+LauncherScope::LauncherScope(ProcessLauncher& launcher) : previous_(installedLauncher) {
+    installedLauncher = &launcher;
+}
+
+LauncherScope::~LauncherScope() { installedLauncher = previous_; }
+
 LaunchResult SpawnLauncher::launch(const std::vector<std::string>& argv) {
     if (argv.empty() || argv.front().empty()) return {false, "no program to start"};
     std::vector<char*> args;

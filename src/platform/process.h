@@ -26,4 +26,22 @@ public:
     LaunchResult launch(const std::vector<std::string>& argv) override;
 };
 
+// The launcher of this thread: the one a host installed, else a SpawnLauncher.
+ProcessLauncher& processLauncher();
+// Starts `argv` through this thread's launcher.
+inline LaunchResult startProcess(const std::vector<std::string>& argv) { return processLauncher().launch(argv); }
+
+// Installs a launcher on this thread for the scope's life; nested scopes restore the previous.
+// The launcher must outlive the scope.
+class LauncherScope {
+public:
+    explicit LauncherScope(ProcessLauncher& launcher);
+    ~LauncherScope();
+    LauncherScope(const LauncherScope&) = delete;
+    LauncherScope& operator=(const LauncherScope&) = delete;
+
+private:
+    ProcessLauncher* previous_;
+};
+
 }  // namespace dravix::platform

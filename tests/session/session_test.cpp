@@ -1,9 +1,7 @@
-#include "host/session/host.h"
+#include "session_fixture.h"
 
 #include "automation/create_object.h"
 #include "host/session/releases.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -12,27 +10,12 @@ namespace session = dravix::host::session;
 using api::HostFailure;
 using dravix::automation::Error;
 using dravix::automation::Variant;
+using session::testing::expectFailure;
+using session::testing::SessionTest;
 
 namespace {
 
-const std::u16string kSmall = u"" DRAVIX_SESSION_FIXTURES "/small.dxf";
-
-template <class F>
-void expectFailure(HostFailure f, F&& body) {
-    try {
-        body();
-        ADD_FAILURE() << "no failure";
-    } catch (const Error& e) {
-        EXPECT_TRUE(api::isHostFailure(e, f)) << e.what();
-    }
-}
-
-struct SessionTest : ::testing::Test {
-    session::ScriptedInput input;
-    session::Transcript out;
-    session::Host host{{17, 2008}, input, out};
-    api::Ref<api::AcadApplication> app = host.application();
-};
+const std::u16string kSmall = session::testing::fixture("small.dxf");
 
 TEST_F(SessionTest, ApplicationBeforeAnyDrawing) {
     EXPECT_EQ(app->Application(), app);

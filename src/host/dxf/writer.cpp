@@ -30,6 +30,8 @@ int hexValue(char c) noexcept {
     return 0;
 }
 
+constexpr std::size_t kMaxChunk = 255;
+
 bool sameEncoding(const Format& a, const Format& b) {
     return a.utf8() == b.utf8() && (a.utf8() || a.codepage == b.codepage);
 }
@@ -45,33 +47,35 @@ Writer::Writer(const Store& from, Format to)
     verbatim_ = f.binary == to_.binary && (!to_.binary || f.shortCodes() == to_.shortCodes()) && !recode_;
 }
 
-void Writer::formatted(std::string& out, int code, std::string_view text, bool isString) const {
+void Writer::formatted(std::string& out, int code, std::string_view text) const {
     if (!to_.binary) {
         std::string c = std::to_string(code);
         if (to_.alignCodes && c.size() < 3) out.append(3 - c.size(), ' ');
         out += c;
         out += to_.crlf ? "\r\n" : "\n";
-        if (isString) {
-            // A line end inside a value would end the group early: caret notation keeps it text.
-            for (char ch : text) {
-                auto u = static_cast<unsigned char>(ch);
-                if (u < 0x20) { out += '^'; out += static_cast<char>(u + '@'); }
-                else out += ch;
-            }
-        } else {
-            out += text;
+        // A line end inside a value would end the group early: caret notation keeps it text.
+        // Only values from binary files can hold one, whatever their code (a handle too).
+        for (char ch : text) {
+            auto u = static_cast<unsigned char>(ch);
+            if (u < 0x20) { out += '^'; out += static_cast<char>(u + '@'); }
+            else out += ch;
         }
         out += to_.crlf ? "\r\n" : "\n";
         return;
     }
-    if (to_.shortCodes()) {
-        if (code >= 0 && code < 255) {
-            out += static_cast<char>(code);
-        } else {
-            out += static_cast<char>(255);
-            put<std::int16_t>(out, static_cast<std::int16_t>(code));
-        }
+    if (kindOf(code) == ValueKind::Binary && text.size() > 2 * kMaxChunk) {
+        // A binary file's chunk holds at most 255 bytes; longer data goes on in further
+        // groups of the same code, as readers join them.
+        for (std::size_t at = 0; at < text.size(); at += 2 * kMaxChunk)
+            formatted(out, code, text.substr(at, 2 * kMaxChunk));
+        return;
+    }
+    if (!to_.shortCodes()) {
+        put<std::int16_t>(out, static_cast<std::int16_t>(code));
+    } else if (code >= 0 && code < 255) {
+        out += static_cast<char>(code);
     } else {
+        out += static_cast<char>(255);
         put<std::int16_t>(out, static_cast<std::int16_t>(code));
     }
     switch (kindOf(code)) {
@@ -81,7 +85,7 @@ void Writer::formatted(std::string& out, int code, std::string_view text, bool i
         case ValueKind::Int64: put<std::int64_t>(out, parseInteger(text).value_or(0)); break;
         case ValueKind::Bool: out += static_cast<char>(parseInteger(text).value_or(0) ? 1 : 0); break;
         case ValueKind::Binary: {
-            std::size_t n = std::min<std::size_t>(text.size() / 2, 255);
+            std::size_t n = text.size() / 2;
             out += static_cast<char>(n);
             for (std::size_t i = 0; i < n; ++i)
                 out += static_cast<char>(hexValue(text[2 * i]) * 16 + hexValue(text[2 * i + 1]));
@@ -105,19 +109,19 @@ void Writer::group(std::string& out, const Group& g) const {
     std::string_view v = from_.value(g);
     if (g.binary() && !isString && k != ValueKind::Handle) {
         Record one(const_cast<Store&>(from_), {g});
-        formatted(out, g.code, one.raw(0), false);
+        formatted(out, g.code, one.raw(0));
     } else if (isString && recode_) {
-        formatted(out, g.code, codec_.encode(from_.codec().decode(v)), true);
+        formatted(out, g.code, codec_.encode(from_.codec().decode(v)));
     } else {
-        formatted(out, g.code, v, isString);
+        formatted(out, g.code, v);
     }
 }
 
 void Writer::group(std::string& out, int code, std::string_view text) const {
     ValueKind k = kindOf(code);
     bool isString = k == ValueKind::String;
-    if (isString && recode_) formatted(out, code, codec_.encode(from_.codec().decode(text)), true);
-    else formatted(out, code, text, isString);
+    if (isString && recode_) formatted(out, code, codec_.encode(from_.codec().decode(text)));
+    else formatted(out, code, text);
 }
 
 void Writer::record(std::string& out, const Record& r) const {

@@ -23,7 +23,7 @@ public:
     bool verbatim() const noexcept { return verbatim_; }
 
 private:
-    void formatted(std::string& out, int code, std::string_view text, bool isString) const;
+    void formatted(std::string& out, int code, std::string_view text) const;
     const Store& from_;
     Format to_;
     TextCodec codec_;

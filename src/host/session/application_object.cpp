@@ -2,6 +2,9 @@
 #include "host/session/late_binding.h"
 #include "host/session/state.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace dravix::host::session {
 
 namespace {
@@ -55,6 +58,27 @@ const LateBinding<PreferencesObject>& PreferencesObject::binding() {
     return b;
 }
 
+std::string shortest(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// The window as the corners' x and y, "x1,y1 x2,y2", each number in its shortest form.
+std::u16string windowText(const ViewState& v) {
+    return u16(shortest(v.lowerLeft[0]) + "," + shortest(v.lowerLeft[1]) + " " +
+               shortest(v.upperRight[0]) + "," + shortest(v.upperRight[1]));
+}
+
+// A window given by any two opposite corners.
+void show(DocState& doc, const model::Point& a, const model::Point& b) {
+    for (int i = 0; i < 3; ++i) {
+        doc.view.lowerLeft[i] = std::min(a[i], b[i]);
+        doc.view.upperRight[i] = std::max(a[i], b[i]);
+    }
+    doc.view.zoomed = true;
+}
+
 class ApplicationObject final : public HostObject<ApplicationObject, api::AcadApplication> {
 public:
     explicit ApplicationObject(HostState& h) : host_(h) {}
@@ -65,15 +89,15 @@ public:
     Ref<api::AcadPreferences> Preferences() override { return make<PreferencesObject>(host_); }
     api::Text Caption() override { return host_.caption(); }
     void ZoomExtents() override {
-        host_.activeDocument();
-        host_.log.add(LogKind::ZoomExtents);
+        DocPtr doc = host_.activeDocument();
+        if (auto box = drawingExtents(doc)) show(*doc, box->first, box->second);
+        host_.log.add(LogKind::ZoomExtents, doc->fullName());
     }
     void ZoomWindow(const Variant& lowerLeft, const Variant& upperRight) override {
         model::Point a = toPoint(lowerLeft), b = toPoint(upperRight);
-        host_.activeDocument();
-        host_.log.add(LogKind::ZoomWindow, u16(std::to_string(a[0]) + "," + std::to_string(a[1]) +
-                                               " " + std::to_string(b[0]) + "," +
-                                               std::to_string(b[1])));
+        DocPtr doc = host_.activeDocument();
+        show(*doc, a, b);
+        host_.log.add(LogKind::ZoomWindow, windowText(doc->view));
     }
     static const LateBinding<ApplicationObject>& binding();
 

@@ -1,4 +1,5 @@
 // A document: its drawing's collections, look-up by handle, saving and closing.
+#include "host/session/command_document.h"
 #include "host/session/late_binding.h"
 #include "host/session/save_formats.h"
 #include "host/session/state.h"
@@ -21,7 +22,16 @@ bool sameExtension(const std::filesystem::path& p, std::u16string_view ext) {
     return true;
 }
 
+// A write-protected file stays as it is, even where the user could replace it (root can).
+bool writeProtected(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status st = fs::status(path, ec);
+    return !ec && fs::exists(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
 void writeDrawing(DocState& doc, const std::filesystem::path& path, const dxf::Format& fmt) {
+    if (writeProtected(path)) throw hostError(HostFailure::ReadOnly, u16(path.string()));
     try {
         doc.drawing.write(path, fmt);
     } catch (const std::exception& e) {
@@ -74,8 +84,11 @@ public:
         host().log.add(LogKind::Save, d->fullName(), 0);
     }
 
-    void SaveAs(const api::Text& fullName, const Variant& type, const Variant&) override {
+    void SaveAs(const api::Text& fullName, const Variant& type, const Variant& security) override {
         const DocPtr& d = live();
+        // Passwords and signatures: a drawing saved without the protection asked for would
+        // pass for protected.
+        if (!security.isEmpty()) throw hostError(HostFailure::NotSupported, u"security parameters");
         std::int32_t code = type.isEmpty() ? host().saveAsType
                                            : static_cast<std::int32_t>(automation::toDouble(type));
         const SaveFormat* fmt = findSaveFormat(code);
@@ -98,7 +111,10 @@ public:
         host().log.add(LogKind::SaveAs, d->fullName(), code);
     }
 
-    void PurgeAll() override { host().log.add(LogKind::Purge, live()->fullName()); }
+    void PurgeAll() override {
+        const DocPtr& d = live();
+        host().log.add(LogKind::Purge, d->fullName());
+    }
     void Regen(std::int32_t which) override { host().log.add(LogKind::Regen, live()->fullName(), which); }
 
     void Close(const Variant& saveChanges, const Variant& fileName) override {
@@ -115,8 +131,10 @@ public:
     }
 
     void SendCommand(const api::Text& command) override {
-        live();
+        const DocPtr& d = live();
         host().log.add(LogKind::Command, command);
+        CommandDocument target(*d);
+        d->commandLine.run(target, command);
     }
 
     static const LateBinding<DocumentObject>& binding();

@@ -7,6 +7,26 @@
 
 namespace dravix::host::session {
 
+namespace {
+
+// Records each start as the command line it stands for, then hands it on.
+class RecordingLauncher final : public platform::ProcessLauncher {
+public:
+    RecordingLauncher(CallLog& log, platform::ProcessLauncher* next) : log_(log), next_(next) {}
+    platform::LaunchResult launch(const std::vector<std::string>& argv) override {
+        std::string line;
+        for (const auto& a : argv) line += (line.empty() ? "" : " ") + a;
+        log_.add(LogKind::Process, u16(line));
+        return next_ ? next_->launch(argv) : platform::LaunchResult{true, {}};
+    }
+
+private:
+    CallLog& log_;
+    platform::ProcessLauncher* next_;
+};
+
+}  // namespace
+
 Host::Host(HostOptions options, InputSource& input, OutputSink& output) : state_(std::make_unique<HostState>()) {
     const HostRelease* r = findRelease(options.release);
     if (!r) throw std::invalid_argument("no host release " + std::to_string(options.release));
@@ -18,9 +38,19 @@ Host::Host(HostOptions options, InputSource& input, OutputSink& output) : state_
     state_->saveAsType = r->nativeSaveAs;
     app_ = makeApplication(*state_);
     running_.emplace(r->applicationClass, automation::query<automation::Unknown>(app_));
+    recorder_ = std::make_unique<RecordingLauncher>(state_->log, options.launcher);
+    launching_.emplace(*recorder_);
+    yielding_.emplace([state = state_.get()] {
+        // Only what is queued now runs, so work that posts more cannot keep the yield going.
+        std::deque<std::function<void()>> now;
+        now.swap(state->pending);
+        for (auto& work : now) work();
+    });
 }
 
 Host::~Host() {
+    yielding_.reset();
+    launching_.reset();
     running_.reset();
     // Objects still held elsewhere fail from now on instead of reaching a gone host.
     for (auto& d : state_->documents) {
@@ -37,5 +67,7 @@ automation::Ref<api::AcadDocument> Host::open(const std::u16string& fullName) {
 
 const CallLog& Host::log() const { return state_->log; }
 CallLog& Host::log() { return state_->log; }
+
+void Host::post(std::function<void()> work) { state_->pending.push_back(std::move(work)); }
 
 }  // namespace dravix::host::session

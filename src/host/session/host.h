@@ -1,11 +1,15 @@
 // The headless host: one running application of a release, with its documents, answering
-// for that release's application class on this thread while it lives.
+// for that release's application class on this thread while it lives. While it lives it also
+// answers this thread's yields (running its pending work) and process starts (recording them).
+// Hosts on one thread end in the reverse order of their start.
 #pragma once
 
 #include "automation/create_object.h"
 #include "host/api/acad.h"
 #include "host/session/call_log.h"
 #include "host/session/io.h"
+#include "platform/message_pump.h"
+#include "platform/process.h"
 
 #include <memory>
 #include <optional>
@@ -17,6 +21,9 @@ struct HostOptions {
     int release = 17;              // 16 to 19
     std::optional<int> year;       // the caption's year; the release's own when unset
     std::u16string product = u"Dravix Host";
+    // Process starts are recorded in the call log, then handed to this launcher; with none
+    // they are recorded only.
+    platform::ProcessLauncher* launcher = nullptr;
 };
 
 struct HostState;
@@ -34,11 +41,17 @@ public:
     automation::Ref<api::AcadDocument> open(const std::u16string& fullName);
     const CallLog& log() const;
     CallLog& log();
+    // Work the host runs at the next yield to its message processing; the work may call back
+    // into the library. Work posted while the queue runs waits for the yield after.
+    void post(std::function<void()> work);
 
 private:
     std::unique_ptr<HostState> state_;
     automation::Ref<api::AcadApplication> app_;
     std::optional<automation::RunningObjectScope> running_;
+    std::unique_ptr<platform::ProcessLauncher> recorder_;
+    std::optional<platform::LauncherScope> launching_;
+    std::optional<platform::YieldHandlerScope> yielding_;
 };
 
 }  // namespace dravix::host::session

@@ -4,12 +4,17 @@
 #pragma once
 
 #include "host/api/acad.h"
+#include "host/commands/command_line.h"
+#include "host/geometry/font_library.h"
 #include "host/model/drawing.h"
 #include "host/session/call_log.h"
 #include "host/session/io.h"
 
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,12 @@ struct SelectionSetState {
     std::vector<model::Handle> members;
 };
 
+// The part of the drawing the view shows, as the last zoom left it.
+struct ViewState {
+    bool zoomed = false;
+    model::Point lowerLeft{}, upperRight{};
+};
+
 struct DocState {
     HostState* host = nullptr;  // cleared when the host ends
     model::Drawing drawing;
@@ -36,6 +47,8 @@ struct DocState {
     bool closed = false;
     std::vector<SelectionSetState> selectionSets;
     std::u16string activeLayout = u"Model";
+    ViewState view;
+    commands::CommandLine commandLine;  // with its undo history
 
     explicit DocState(model::Drawing d) : drawing(std::move(d)) {}
     // Fails with the host's error once the drawing is closed.
@@ -59,6 +72,8 @@ struct HostState {
     // InitializeUserInput holds for the next question only.
     std::int32_t inputBits = 0;
     std::u16string keywords;
+    std::deque<std::function<void()>> pending;  // run at the next yield
+    geometry::FontLibrary fonts;                 // for the extents of texts
 
     std::u16string caption() const;
     DocPtr activeDocument() const;  // fails with NoDocument
@@ -83,6 +98,13 @@ Ref<api::AcadSelectionSets> makeSelectionSets(const DocPtr& doc);
 Ref<api::AcadEntity> makeEntity(const DocPtr& doc, model::RecordId id);
 // The object name the host reports for an entity record.
 std::u16string objectNameOf(const model::Drawing& d, model::RecordId id);
+
+// Boxes as lower and upper corners.
+using Box = std::pair<model::Point, model::Point>;
+// The entity's box; none for an entity without extent.
+std::optional<Box> entityExtents(const DocPtr& doc, model::RecordId id);
+// The box of the visible entities of model space; none when there are none.
+std::optional<Box> drawingExtents(const DocPtr& doc);
 
 // Values crossing the interface.
 model::Point toPoint(const Variant& v);  // three doubles, else the host's invalid-value error

@@ -4,21 +4,14 @@
 #include "host/session/late_binding.h"
 #include "host/session/state.h"
 
+#include "host/commands/answers.h"
 #include "host/model/handle.h"
 
-#include <charconv>
 #include <optional>
 
 namespace dravix::host::session {
 
 namespace {
-
-std::u16string fold(std::u16string_view s) {
-    std::u16string out(s);
-    for (auto& c : out)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    return out;
-}
 
 std::vector<std::u16string> splitBlanks(std::u16string_view s) {
     std::vector<std::u16string> out;
@@ -35,36 +28,8 @@ std::vector<std::u16string> splitBlanks(std::u16string_view s) {
     return out;
 }
 
-// The command line reads numbers with a point, whatever the regional settings say.
-std::optional<double> readNumber(std::u16string_view text) {
-    std::string s = u8(text);
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    if (s.empty()) return std::nullopt;
-    double v = 0;
-    const char* b = s.data() + (s.front() == '+' ? 1 : 0);
-    auto [end, ec] = std::from_chars(b, s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
-
-std::optional<model::Point> readPoint(std::u16string_view text, double defaultZ) {
-    std::vector<std::u16string_view> parts;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == u',') {
-            parts.push_back(text.substr(from, i - from));
-            from = i + 1;
-        }
-    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-    model::Point p{0, 0, defaultZ};
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        auto v = readNumber(parts[i]);
-        if (!v) return std::nullopt;
-        p[i] = *v;
-    }
-    return p;
-}
+using commands::readNumber;
+using commands::readPoint;
 
 class UtilityObject final : public HostObject<UtilityObject, api::AcadUtility> {
 public:
@@ -98,11 +63,11 @@ public:
                 continue;
             }
             // The listed form of the keyword typed in any case, or of a unique beginning of it.
-            std::u16string typed = fold(a);
+            std::u16string typed = commands::upperAscii(a);
             const std::u16string* found = nullptr;
             int matches = 0;
             for (const auto& k : list) {
-                std::u16string fk = fold(k);
+                std::u16string fk = commands::upperAscii(k);
                 if (fk == typed) {
                     found = &k;
                     matches = 1;

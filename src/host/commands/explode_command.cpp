@@ -1,0 +1,56 @@
+// EXPLODE: select objects until Enter, then each block reference or dimension among them is
+// replaced by its pieces; other kinds stay as they are, as the command line leaves them.
+#include "host/commands/command_table.h"
+
+#include "automation/utf.h"
+#include "host/api/host_errors.h"
+#include "host/model/handle.h"
+
+#include <algorithm>
+
+namespace dravix::host::commands {
+
+namespace {
+
+// An answer at "Select objects": "L" (the last entity), "ALL", or a handle. Points pick
+// nothing here: a headless command line has no pick box.
+std::vector<model::RecordId> selected(model::Drawing& d, const std::u16string& answer) {
+    std::vector<model::RecordId> all = d.snapshot(d.modelSpace());
+    std::u16string word = upperAscii(answer);
+    if (word == u"L" || word == u"LAST") {
+        if (all.empty()) return {};
+        return {all.back()};
+    }
+    if (word == u"ALL") return all;
+    if (auto h = model::parseHandle(automation::utf8(answer))) {
+        model::RecordId id = d.byHandle(*h);
+        if (id != model::kNone && d.spaceOf(id) == d.modelSpace()) return {id};
+        return {};
+    }
+    throw api::hostError(api::HostFailure::InvalidInput, u"Select objects: " + answer);
+}
+
+}  // namespace
+
+void explodeCommand(Run& run) {
+    model::Drawing& d = run.doc.drawing();
+    std::vector<model::Handle> chosen;
+    for (;;) {
+        std::u16string a = run.answers.next(u"Select objects");
+        if (a.empty()) break;
+        for (model::RecordId id : selected(d, a)) {
+            model::Handle h = d.handleOf(id);
+            if (std::find(chosen.begin(), chosen.end(), h) == chosen.end()) chosen.push_back(h);
+        }
+    }
+    for (model::Handle h : chosen) {
+        model::RecordId id = d.byHandle(h);
+        if (id == model::kNone) continue;
+        std::string_view type = d.record(id).type();
+        if (type != "INSERT" && type != "DIMENSION") continue;
+        run.doc.explode(id);
+        d.deleteEntity(d.byHandle(h));
+    }
+}
+
+}  // namespace dravix::host::commands

@@ -1,0 +1,121 @@
+// The application's view, its yield to pending work, process starts, and window selection.
+#include "session_fixture.h"
+
+#include "platform/message_pump.h"
+#include "platform/process.h"
+
+namespace dravix::host::session::testing {
+namespace {
+
+using api::HostFailure;
+using automation::Variant;
+
+TEST_F(SessionTest, ZoomsNeedADrawingAndAreLogged) {
+    expectFailure(HostFailure::NoDocument, [&] { app->ZoomExtents(); });
+    host.open(fixture("commands.dxf"));
+    app->ZoomWindow(Variant::point(-2.5, 1, 0), Variant::point(50000010, 40, 0));
+    app->ZoomExtents();
+    expectFailure(HostFailure::InvalidValue, [&] { app->ZoomWindow(Variant(u"0,0"), Variant::point(1, 1, 0)); });
+    auto windows = host.log().of(LogKind::ZoomWindow);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0].text, u"-2.5,1 50000010,40");
+    EXPECT_EQ(host.log().of(LogKind::ZoomExtents).size(), 1u);
+}
+
+TEST_F(SessionTest, AYieldRunsThePendingWorkWhichMayCallBack) {
+    host.open(fixture("small.dxf"));
+    int runs = 0;
+    host.post([&] {
+        ++runs;
+        app->ActiveDocument()->Utility()->Prompt(u"from the host");
+        host.post([&] { ++runs; });  // waits for the next yield
+        platform::yieldToHost();     // a yield inside the work runs what it posted
+    });
+    platform::yieldToHost();
+    EXPECT_EQ(runs, 2);
+    platform::yieldToHost();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(out.text(), u"from the host");
+}
+
+struct Started final : platform::ProcessLauncher {
+    std::vector<std::vector<std::string>> runs;
+    platform::LaunchResult launch(const std::vector<std::string>& argv) override {
+        runs.push_back(argv);
+        return {true, {}};
+    }
+};
+
+TEST(HostProcesses, StartsAreRecordedAndHandedOn) {
+    ScriptedInput input;
+    Transcript out;
+    Started next;
+    HostOptions options;
+    options.launcher = &next;
+    {
+        Host host(options, input, out);
+        EXPECT_TRUE(platform::startProcess({"explorer", "/home/u/My Plans"}));
+        auto starts = host.log().of(LogKind::Process);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].text, u"explorer /home/u/My Plans");
+    }
+    ASSERT_EQ(next.runs.size(), 1u);
+    EXPECT_EQ(next.runs[0], (std::vector<std::string>{"explorer", "/home/u/My Plans"}));
+    // With the host gone the thread's own launcher is back.
+    EXPECT_FALSE(platform::startProcess({"dravix-no-such-program"}));
+}
+
+std::vector<std::u16string> members(const automation::Ref<api::AcadSelectionSet>& set) {
+    std::vector<std::u16string> out;
+    for (std::int32_t i = 0; i < set->Count(); ++i) out.push_back(set->Item(i)->ObjectName());
+    return out;
+}
+
+Variant polygon(std::initializer_list<double> xyz) { return Variant(std::vector<double>(xyz)); }
+
+TEST_F(SessionTest, WindowPolygonSelectsWhatLiesWhollyInside) {
+    // commands.dxf: a line (0,0)-(10,0), a circle of radius 5 at (50,50), a dimension.
+    auto doc = host.open(fixture("commands.dxf"));
+    struct Case {
+        const char* what;
+        Variant points;
+        std::vector<std::u16string> selected;
+    } cases[] = {
+        {"around the line", polygon({-1, -1, 0, 11, -1, 0, 11, 1, 0, -1, 1, 0}), {u"AcDbLine"}},
+        {"around the circle, clockwise", polygon({44, 44, 0, 44, 56, 0, 56, 56, 0, 56, 44, 0}), {u"AcDbCircle"}},
+        {"half the line", polygon({-1, -1, 0, 5, -1, 0, 5, 1, 0, -1, 1, 0}), {}},
+        {"a triangle over the line", polygon({-1, -1, 0, 30, -1, 0, -1, 30, 0}), {u"AcDbLine"}},
+        {"touching the line's ends", polygon({0, 0, 0, 10, 0, 0, 10, 1, 0, 0, 1, 0}), {u"AcDbLine"}},
+    };
+    auto sets = doc->SelectionSets();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto set = sets->Add(u"TEST_SSET2");
+        set->SelectByPolygon(6, c.points, Variant(), Variant());
+        set->Update();
+        EXPECT_EQ(members(set), c.selected);
+        sets->Item(Variant(u"TEST_SSET2"))->Delete();
+    }
+    auto set = sets->Add(u"TEST_SSET2");
+    expectFailure(HostFailure::NotSupported, [&] { set->SelectByPolygon(7, cases[0].points, Variant(), Variant()); });
+    expectFailure(HostFailure::InvalidValue, [&] { set->SelectByPolygon(6, polygon({0, 0, 0, 1, 1, 0}), Variant(), Variant()); });
+    expectFailure(HostFailure::InvalidValue, [&] { set->SelectByPolygon(6, polygon({0, 0, 0, 1, 1, 0, 1, 0}), Variant(), Variant()); });
+    set->Delete();
+    expectFailure(HostFailure::ObjectErased, [&] { set->Count(); });
+    EXPECT_EQ(sets->Count(), 0);
+}
+
+TEST_F(SessionTest, OnScreenSelectionIsAnsweredByTheInput) {
+    auto doc = host.open(fixture("commands.dxf"));
+    auto set = doc->SelectionSets()->Add(u"TEST_SSET12");
+    for (auto a : {u"33", u"34", u"33", u"FFFF", u""}) input.push(a);
+    set->SelectOnScreen(Variant(), Variant());
+    EXPECT_EQ(members(set), (std::vector<std::u16string>{u"AcDbLine", u"AcDbCircle"}));
+    input.push(Answer::escape());
+    expectFailure(HostFailure::Cancelled, [&] { set->SelectOnScreen(Variant(), Variant()); });
+    EXPECT_EQ(set->Count(), 2);
+    expectFailure(HostFailure::KeyNotFound, [&] { set->Item(2); });
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing

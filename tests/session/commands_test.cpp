@@ -1,0 +1,157 @@
+// The command line behind SendCommand: the strings the library sends, undo, the commands'
+// strictness, and PurgeAll.
+#include "session_fixture.h"
+
+#include "automation/conversions.h"
+#include "host/model/drawing.h"
+#include "host/model/handle.h"
+#include "host/model/table.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace dravix::host::session::testing {
+namespace {
+
+using api::HostFailure;
+using automation::Variant;
+
+// Handles and object names of model space, in order.
+std::vector<std::pair<std::u16string, std::u16string>> modelSpace(const automation::Ref<api::AcadDocument>& doc) {
+    std::vector<std::pair<std::u16string, std::u16string>> out;
+    for (const auto& e : api::each(doc->ModelSpace()->NewEnum())) out.emplace_back(e->Handle(), e->ObjectName());
+    return out;
+}
+
+struct CommandTest : FolderTest {
+    // The drawing as saved, read back by the drawing database.
+    model::Drawing saved(const automation::Ref<api::AcadDocument>& doc) {
+        auto path = dir / "saved.dxf";
+        doc->SaveAs(automation::utf16(path.string()), Variant(std::int32_t{37}), Variant());
+        return model::Drawing::read(path);
+    }
+};
+
+TEST_F(CommandTest, ExplodeOfTheLastEntityAndUndoBringTheDimensionBack) {
+    auto doc = host.open(fixture("commands.dxf"));
+    const auto before = modelSpace(doc);
+    ASSERT_EQ(before.back().second, u"AcDbRotatedDimension");
+    const std::u16string dim = before.back().first;
+
+    doc->SendCommand(u"_explode\rL\r\r");
+    const auto exploded = modelSpace(doc);
+    EXPECT_GT(exploded.size(), before.size());
+    expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(dim); });
+    std::vector<double> tickHeights;
+    model::Drawing d = saved(doc);
+    for (model::RecordId id : d.entities(d.modelSpace())) {
+        const auto& r = d.record(id);
+        if (r.type() == "INSERT" && r.get(2) == "DIM TICK") tickHeights.push_back(r.getPoint(10).value()[2]);
+    }
+    EXPECT_EQ(tickHeights, (std::vector<double>{3, 3}));
+
+    doc->SendCommand(u"_undo\r\r");
+    EXPECT_EQ(modelSpace(doc), before);
+    EXPECT_EQ(doc->HandleToObject(dim)->ObjectName(), u"AcDbRotatedDimension");
+
+    auto sent = host.log().of(LogKind::Command);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].text, u"_explode\rL\r\r");
+}
+
+TEST_F(CommandTest, ExplodeLeavesKindsThatDoNotExplode) {
+    auto doc = host.open(fixture("commands.dxf"));
+    auto line = doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(1, 1, 0));
+    const auto before = modelSpace(doc);
+    doc->SendCommand(u"_explode\rL\r\r");
+    EXPECT_EQ(modelSpace(doc), before);
+    EXPECT_EQ(line->ObjectName(), u"AcDbLine");
+}
+
+struct LinearCase {
+    const char16_t* command;
+    double rotationDegrees;
+    double measurement;
+    model::Point definition;  // where the dimension line meets the second extension line
+};
+
+TEST_F(CommandTest, DimLinearDrawsARotatedDimensionAsTheNewestEntity) {
+    const LinearCase cases[] = {
+        {u"_DIMLINEAR\r10,20\r10,50\rV\r-1990,0\r", 90, 30, {-1990, 50, 0}},
+        {u"_DIMLINEAR\r10,20\r60,20\rH\r0,-1980\r", 0, 50, {60, -1980, 0}},
+        {u"_dimlinear\r0,0\r30,40\r15,60\r", 0, 30, {30, 60, 0}},  // above the points: horizontal
+        {u"_DIMLINEAR\r0,0\r30,40\r50,20\r", 90, 40, {50, 40, 0}},  // beside them: vertical
+        {u"_DIMLINEAR\r0,0\r10,0\rR\r45\r0,10\r", 45, 10 / std::numbers::sqrt2, {}},
+    };
+    auto doc = host.open(fixture("commands.dxf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(automation::utf8(c.command));
+        const auto before = modelSpace(doc);
+        doc->SendCommand(c.command);
+        const auto after = modelSpace(doc);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(after.back().second, u"AcDbRotatedDimension");
+        model::Drawing d = saved(doc);
+        const auto& r = d.record(d.byHandle(*model::parseHandle(automation::utf8(after.back().first))));
+        EXPECT_NEAR(r.getReal(50).value_or(-1), c.rotationDegrees, 1e-9);
+        EXPECT_NEAR(r.getReal(42).value_or(-1), c.measurement, 1e-9);
+        if (c.definition != model::Point{}) {
+            auto p = r.getPoint(10).value();
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c.definition[i], 1e-9);
+        }
+    }
+}
+
+TEST_F(CommandTest, StrictWhereTheCommandLineWouldAskAgain) {
+    struct Refused {
+        const char16_t* command;
+    } cases[] = {
+        {u"_erase\rL\r\r"},               // not a command this host knows
+        {u"_DIMLINEAR\rabc\r"},           // no point
+        {u"_DIMLINEAR\r0,0\r10,0\rT\r"},  // an option with an editor
+        {u"_DIMLINEAR\r10,20\r40,50\rV\r,\r"},  // a location with empty coordinates
+        {u"_explode\rL\r"},               // the string ends inside the selection
+        {u"_explode\rnonsense!\r\r"},
+        {u"_undo\rBack\r"},
+    };
+    auto doc = host.open(fixture("commands.dxf"));
+    const auto before = modelSpace(doc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(automation::utf8(c.command));
+        expectFailure(HostFailure::InvalidInput, [&] { doc->SendCommand(c.command); });
+        EXPECT_EQ(modelSpace(doc), before);
+    }
+    EXPECT_EQ(host.log().of(LogKind::Command).size(), std::size(cases));
+}
+
+TEST_F(CommandTest, ImportAndRegenAreRecordedAndChangeNothing) {
+    auto doc = host.open(fixture("commands.dxf"));
+    const auto before = modelSpace(doc);
+    doc->SendCommand(u"IMPORT");
+    doc->SendCommand(u"_REGEN\r");
+    doc->Regen(1);
+    EXPECT_EQ(modelSpace(doc), before);
+    auto sent = host.log().of(LogKind::Command);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].text, u"IMPORT");
+    auto regens = host.log().of(LogKind::Regen);
+    ASSERT_EQ(regens.size(), 1u);
+    EXPECT_EQ(regens[0].value, 1);
+}
+
+TEST_F(CommandTest, UndoTakesBackOneCommandAtATime) {
+    auto doc = host.open(fixture("commands.dxf"));
+    const auto start = modelSpace(doc);
+    doc->SendCommand(u"_DIMLINEAR\r0,0\r10,0\rH\r0,5\r");
+    const auto one = modelSpace(doc);
+    doc->SendCommand(u"_DIMLINEAR\r0,0\r0,10\rV\r5,0\r");
+    doc->SendCommand(u"_undo\r\r");
+    EXPECT_EQ(modelSpace(doc), one);
+    doc->SendCommand(u"_undo\r5\r");  // more than there is: all of it
+    EXPECT_EQ(modelSpace(doc), start);
+    doc->SendCommand(u"_undo\r\r");   // nothing left to undo
+    EXPECT_EQ(modelSpace(doc), start);
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing

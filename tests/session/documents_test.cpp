@@ -1,0 +1,156 @@
+// Documents and their files: opening, saving, save-as types, closing, preferences, walking.
+#include "session_fixture.h"
+
+#include "host/model/drawing.h"
+
+#include <fstream>
+
+namespace dravix::host::session::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using api::HostFailure;
+using automation::utf16;
+using automation::Variant;
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct DocumentTest : FolderTest {};
+
+TEST_F(DocumentTest, OpenRefusesWhatIsNoDrawingOfItsOwn) {
+    auto first = host.open(copy("small.dxf"));
+    std::ofstream(dir / "notes.dxf") << "this is no drawing\n";
+    fs::create_directory(dir / "folder.dxf");
+    struct Case {
+        std::u16string file;
+        HostFailure failure;
+    } cases[] = {
+        {utf16((dir / "missing.dxf").string()), HostFailure::FileNotFound},
+        {utf16((dir / "folder.dxf").string()), HostFailure::FileNotFound},
+        {u"", HostFailure::FileNotFound},
+        {utf16((dir / "notes.dxf").string()), HostFailure::NotADrawing},
+        // The same file under another spelling of its path.
+        {utf16((dir / "." / "small.dxf").string()), HostFailure::AlreadyOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(automation::utf8(c.file));
+        expectFailure(c.failure, [&] { app->Documents()->Open(c.file, Variant(), Variant()); });
+        EXPECT_EQ(app->Documents()->Count(), 1);
+        EXPECT_EQ(app->ActiveDocument()->FullName(), first->FullName());
+    }
+    EXPECT_EQ(host.log().of(LogKind::Open).size(), 1u);
+}
+
+TEST_F(DocumentTest, NamesOfTitledAndUntitledDrawings) {
+    auto titled = host.open(copy("small.dxf", "Plan.dxf"));
+    EXPECT_EQ(titled->Name(), u"Plan.dxf");
+    EXPECT_EQ(titled->Path(), utf16(dir.string()));
+    EXPECT_EQ(titled->FullName(), utf16((dir / "Plan.dxf").string()));
+    auto untitled = app->Documents()->Add(Variant());
+    EXPECT_EQ(untitled->FullName(), u"");
+    EXPECT_EQ(untitled->Path(), u"");
+    EXPECT_EQ(untitled->Name(), u"Drawing1.dwg");
+    EXPECT_EQ(app->ActiveDocument()->Name(), u"Drawing1.dwg");
+    EXPECT_EQ(app->Documents()->Item(Variant(std::int32_t{0}))->Name(), u"Plan.dxf");
+    expectFailure(HostFailure::KeyNotFound, [&] { app->Documents()->Item(Variant(std::int32_t{2})); });
+    expectFailure(HostFailure::SaveFailed, [&] { untitled->Save(); });
+}
+
+TEST_F(DocumentTest, SaveRefusesReadOnlyDrawingsAndWriteProtectedFiles) {
+    auto file = copy("small.dxf");
+    auto doc = app->Documents()->Open(file, Variant(true), Variant());
+    doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(1, 0, 0));
+    expectFailure(HostFailure::ReadOnly, [&] { doc->Save(); });
+    doc->Close(Variant(false), Variant());
+
+    const std::string before = bytesOf(automation::utf8(file));
+    doc = host.open(file);
+    doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(1, 0, 0));
+    fs::permissions(automation::utf8(file), fs::perms::owner_read | fs::perms::group_read);
+    expectFailure(HostFailure::ReadOnly, [&] { doc->Save(); });
+    expectFailure(HostFailure::ReadOnly, [&] { doc->Close(Variant(true), Variant()); });
+    EXPECT_EQ(bytesOf(automation::utf8(file)), before);
+    EXPECT_EQ(app->Documents()->Count(), 1);  // a close that could not save leaves it open
+    EXPECT_TRUE(host.log().of(LogKind::Save).empty());
+}
+
+TEST_F(DocumentTest, SaveAsWritesTheTypesFormatAndTakesTheNewName) {
+    struct Case {
+        Variant type;
+        const char* written;  // the file name the host gives it
+        const char* version;  // $ACADVER written
+    } cases[] = {
+        {Variant(std::int32_t{37}), "a.dxf", "AC1021"},
+        {Variant(std::int32_t{25}), "a.dxf", "AC1018"},
+        {Variant(std::int32_t{12}), "a.dwg", "AC1015"},  // drawing types write DXF under .dwg
+        {Variant(), "a.dwg", "AC1021"},                  // the preference: release 17's own
+    };
+    auto r2000 = host.open(fixture("commands.dxf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        r2000->SaveAs(utf16((dir / "a").string()), c.type, Variant());
+        EXPECT_EQ(r2000->Name(), utf16(c.written));
+        EXPECT_EQ(model::Drawing::read(dir / c.written).header("$ACADVER"), c.version);
+    }
+    auto r12 = host.open(copy("small.dxf"));
+    r12->SaveAs(utf16((dir / "r12.dxf").string()), Variant(std::int32_t{1}), Variant());  // its extension kept
+    EXPECT_EQ(r12->Name(), u"r12.dxf");
+    EXPECT_EQ(model::Drawing::read(dir / "r12.dxf").header("$ACADVER"), "AC1009");
+    expectFailure(HostFailure::InvalidValue, [&] { r12->SaveAs(utf16((dir / "b").string()), Variant(std::int32_t{37}), Variant()); });
+    expectFailure(HostFailure::InvalidValue, [&] { r2000->SaveAs(utf16((dir / "c").string()), Variant(std::int32_t{61}), Variant()); });
+    expectFailure(HostFailure::InvalidValue, [&] { r2000->SaveAs(utf16((dir / "d").string()), Variant(std::int32_t{999}), Variant()); });
+    expectFailure(HostFailure::NotSupported, [&] { r2000->SaveAs(utf16((dir / "e").string()), Variant(), Variant(u"secret")); });
+    EXPECT_FALSE(fs::exists(dir / "c.dwg") || fs::exists(dir / "e.dwg"));
+
+    auto saves = host.log().of(LogKind::SaveAs);
+    ASSERT_EQ(saves.size(), std::size(cases) + 1);
+    EXPECT_EQ(saves[3].value, 36);
+}
+
+TEST_F(DocumentTest, PreferredSaveAsTypeIsReadAndWritten) {
+    auto openSave = app->Preferences()->OpenSave();
+    EXPECT_EQ(openSave->SaveAsType(), 36);
+    openSave->setSaveAsType(25);
+    EXPECT_EQ(app->Preferences()->OpenSave()->SaveAsType(), 25);
+    auto doc = host.open(fixture("commands.dxf"));
+    doc->SaveAs(utf16((dir / "x").string()), Variant(), Variant());
+    EXPECT_EQ(model::Drawing::read(dir / "x.dxf").header("$ACADVER"), "AC1018");
+}
+
+TEST_F(DocumentTest, CloseSavesOnlyWhenAsked) {
+    auto keep = copy("small.dxf", "keep.dxf");
+    auto drop = copy("small.dxf", "drop.dxf");
+    const std::string original = bytesOf(dir / "drop.dxf");
+    auto a = host.open(keep);
+    auto b = host.open(drop);
+    for (auto& doc : {a, b}) doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(2, 0, 0));
+    b->Close(Variant(false), Variant());
+    EXPECT_EQ(bytesOf(dir / "drop.dxf"), original);
+    EXPECT_EQ(app->ActiveDocument()->Name(), u"keep.dxf");
+    a->Close(Variant(true), Variant());
+    EXPECT_NE(bytesOf(dir / "keep.dxf"), original);
+    expectFailure(HostFailure::NoDocument, [&] { app->ActiveDocument(); });
+    expectFailure(HostFailure::ObjectErased, [&] { a->Name(); });
+    auto closes = host.log().of(LogKind::Close);
+    ASSERT_EQ(closes.size(), 2u);
+    EXPECT_EQ(closes[0].value, 0);
+    EXPECT_EQ(closes[1].value, 1);
+    EXPECT_EQ(host.log().of(LogKind::Save).size(), 1u);
+}
+
+TEST_F(DocumentTest, ClosingWhileWalkingMeetsEachDocumentOnce) {
+    for (const char* n : {"a.dxf", "b.dxf", "c.dxf"}) host.open(copy("small.dxf", n));
+    std::vector<std::u16string> met;
+    for (const auto& doc : api::each(app->Documents()->NewEnum())) {
+        met.push_back(doc->Name());
+        doc->Close(Variant(false), Variant());
+    }
+    EXPECT_EQ(met, (std::vector<std::u16string>{u"a.dxf", u"b.dxf", u"c.dxf"}));
+    EXPECT_EQ(app->Documents()->Count(), 0);
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing
