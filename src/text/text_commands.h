@@ -17,5 +17,10 @@ Variant replaceTL(MethodContext& ctx, CallArgs& args);
 Variant replaceInT(MethodContext& ctx, CallArgs& args);
 Variant countInText(MethodContext& ctx, CallArgs& args);
 Variant textBar(MethodContext& ctx, CallArgs& args);
+Variant tolerencee(MethodContext& ctx, CallArgs& args);
+Variant strechText(MethodContext& ctx, CallArgs& args);
+Variant changeLetterCase(MethodContext& ctx, CallArgs& args);
+Variant joint2Text(MethodContext& ctx, CallArgs& args);
+Variant textIndex(MethodContext& ctx, CallArgs& args);
 
 }  // namespace dravix::text

@@ -8,7 +8,7 @@ namespace dravix::text {
 namespace {
 
 // Every text command, by the method name it answers.
-constexpr std::array<frame::MethodEntry, 8> kMethods{{
+constexpr std::array<frame::MethodEntry, 13> kMethods{{
     {"RotateAllText", &rotateAllText},
     {"Text", &text},
     {"ReplaceTag", &replaceTag},
@@ -17,6 +17,11 @@ constexpr std::array<frame::MethodEntry, 8> kMethods{{
     {"ReplaceInT", &replaceInT},
     {"CountInText", &countInText},
     {"TextBar", &textBar},
+    {"Tolerencee", &tolerencee},
+    {"StrechText", &strechText},
+    {"ChangeLetterCase", &changeLetterCase},
+    {"Joint2Text", &joint2Text},
+    {"TextIndex", &textIndex},
 }};
 
 }  // namespace
