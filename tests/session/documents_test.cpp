@@ -110,6 +110,14 @@ TEST_F(DocumentTest, SaveAsWritesTheTypesFormatAndTakesTheNewName) {
     EXPECT_EQ(saves[3].value, 36);
 }
 
+TEST_F(DocumentTest, LaterSavesKeepTheFormatSavedAs) {
+    auto doc = host.open(fixture("commands.dxf"));
+    doc->SaveAs(utf16((dir / "b").string()), Variant(std::int32_t{25}), Variant());
+    doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(3, 0, 0));
+    doc->Close(Variant(true), Variant());
+    EXPECT_EQ(model::Drawing::read(dir / "b.dxf").header("$ACADVER"), "AC1018");
+}
+
 TEST_F(DocumentTest, PreferredSaveAsTypeIsReadAndWritten) {
     auto openSave = app->Preferences()->OpenSave();
     EXPECT_EQ(openSave->SaveAsType(), 36);

@@ -9,11 +9,11 @@
 namespace dravix::host::session {
 
 enum class LogKind : std::uint8_t { Open, Save, SaveAs, Close, Purge, Regen, ZoomExtents,
-                                   ZoomWindow, Command, Process };
+                                   ZoomWindow, Command, Process, Unload, Reload };
 
 struct LogEntry {
     LogKind kind;
-    std::u16string text;     // file name, command string, process command line
+    std::u16string text;     // file name, command string, process command line, block name
     std::int32_t value = 0;  // save-as type, close flag (1 saves), regen mode
     friend bool operator==(const LogEntry&, const LogEntry&) = default;
 };

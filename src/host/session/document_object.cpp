@@ -80,7 +80,7 @@ public:
         const DocPtr& d = live();
         if (d->file.empty()) throw hostError(HostFailure::SaveFailed, u"the drawing has no file name");
         if (d->readOnly) throw hostError(HostFailure::ReadOnly, d->fullName());
-        writeDrawing(*d, d->file, d->drawing.format());
+        writeDrawing(*d, d->file, d->format);
         host().log.add(LogKind::Save, d->fullName(), 0);
     }
 
@@ -95,15 +95,16 @@ public:
         if (!fmt || fmt->sinceRelease > host().release)
             throw hostError(HostFailure::InvalidValue, u"save-as type not supported");
         // R12 records differ from those of later versions; they are not converted.
-        bool r12 = d->drawing.format().version == "AC1009";
+        bool r12 = d->format.version == "AC1009";
         if (r12 != (fmt->version == "AC1009"))
             throw hostError(HostFailure::InvalidValue, u"cannot convert between R12 and later formats");
         if (fullName.empty()) throw hostError(HostFailure::InvalidValue, u"no file name");
         std::filesystem::path path(u8(fullName));
         if (!sameExtension(path, fmt->extension)) path += u8(fmt->extension);
-        dxf::Format out = d->drawing.format();
+        dxf::Format out = d->format;
         out.version = std::string(fmt->version);
         writeDrawing(*d, path, out);
+        d->format = out;
         std::error_code ec;
         d->file = std::filesystem::weakly_canonical(path, ec);
         if (ec) d->file = std::filesystem::absolute(path);

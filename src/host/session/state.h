@@ -44,13 +44,15 @@ struct DocState {
     std::filesystem::path file;  // empty while untitled
     std::u16string untitledName;
     bool readOnly = false;
+    // The format the drawing is saved in: as read, until a SaveAs chooses another.
+    dxf::Format format;
     bool closed = false;
     std::vector<SelectionSetState> selectionSets;
     std::u16string activeLayout = u"Model";
     ViewState view;
     commands::CommandLine commandLine;  // with its undo history
 
-    explicit DocState(model::Drawing d) : drawing(std::move(d)) {}
+    explicit DocState(model::Drawing d) : drawing(std::move(d)), format(drawing.format()) {}
     // Fails with the host's error once the drawing is closed.
     void check() const;
     std::u16string name() const;
