@@ -1,6 +1,7 @@
 #include "session_fixture.h"
 
 #include "automation/create_object.h"
+#include "host/commands/answers.h"
 #include "host/session/releases.h"
 
 #include <filesystem>
@@ -109,3 +110,35 @@ TEST_F(SessionTest, SaveAsAddsTheExtensionAndCloseIsLogged) {
 }
 
 }  // namespace
+
+namespace dravix::host::session::testing {
+namespace {
+
+TEST_F(SessionTest, APickByPointTakesTheEntityUnderIt) {
+    auto doc = host.open(fixture("commands.dxf"));  // a line (0,0)-(10,0), a circle at (50,50)
+    struct Case {
+        const char16_t* answer;
+        const char16_t* picked;  // nullptr: nothing
+    } cases[] = {
+        {u"0,0", u"AcDbLine"},      // its start point
+        {u"5,0,0", u"AcDbLine"},    // on it
+        {u"500,500", nullptr},
+    };
+    auto util = doc->Utility();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(automation::utf8(c.answer));
+        input.push(c.answer);
+        automation::Ref<api::AcadObject> picked;
+        Variant at;
+        if (!c.picked) {
+            expectFailure(api::HostFailure::NothingPicked, [&] { util->GetEntity(picked, at, Variant(u"")); });
+            continue;
+        }
+        util->GetEntity(picked, at, Variant(u""));
+        EXPECT_EQ(picked->ObjectName(), c.picked);
+        EXPECT_EQ(at.doubles()->at(0), commands::readPoint(c.answer)->at(0));
+    }
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing

@@ -113,7 +113,7 @@ public:
         model::Point at{};
         if (auto p = readPoint(a, 0.0)) {
             at = *p;
-            id = entityAt(d, at);
+            id = entityAt(doc_, at);
         } else if (auto h = model::parseHandle(u8(a))) {
             id = d.byHandle(*h);
             if (id != model::kNone && d.spaceOf(id) != d.modelSpace()) id = model::kNone;
@@ -152,13 +152,27 @@ private:
         }
     };
 
-    // The entity under a point: the last one in model space whose defining point is there.
-    // Geometry-based picking (inside the outline) comes with the geometry views.
-    static model::RecordId entityAt(model::Drawing& d, const model::Point& at) {
+    // The entity under a point: the newest whose defining point is there, else the one with
+    // the smallest box holding the point (in plan), the newest among equals.
+    static model::RecordId entityAt(const DocPtr& doc, const model::Point& at) {
+        const model::Drawing& d = doc->drawing;
+        std::vector<model::RecordId> ids = d.snapshot(d.modelSpace());
+        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+            auto p = d.record(*it).getPoint(10);
+            if (p && (*p)[0] == at[0] && (*p)[1] == at[1]) return *it;
+        }
         model::RecordId found = model::kNone;
-        for (model::RecordId id : d.entities(d.modelSpace())) {
-            auto p = d.record(id).getPoint(10);
-            if (p && (*p)[0] == at[0] && (*p)[1] == at[1]) found = id;
+        double smallest = 0;
+        for (model::RecordId id : ids) {
+            auto box = entityExtents(doc, id);
+            if (!box) continue;
+            const auto& [lo, hi] = *box;
+            if (at[0] < lo[0] || at[0] > hi[0] || at[1] < lo[1] || at[1] > hi[1]) continue;
+            double area = (hi[0] - lo[0]) * (hi[1] - lo[1]);
+            if (found == model::kNone || area <= smallest) {
+                found = id;
+                smallest = area;
+            }
         }
         return found;
     }
