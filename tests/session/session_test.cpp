@@ -22,8 +22,13 @@ TEST_F(SessionTest, ApplicationBeforeAnyDrawing) {
     EXPECT_EQ(app->Application(), app);
     EXPECT_EQ(app->Caption(), u"Dravix Host 2008");
     expectFailure(HostFailure::NoDocument, [&] { app->ActiveDocument(); });
-    auto running = dravix::automation::runningObject(session::findRelease(17)->applicationClass);
-    EXPECT_TRUE(running);
+    // Creating the release's application class inside the running host gives the host itself.
+    const auto clsid = session::findRelease(17)->applicationClass;
+    auto created = dravix::automation::createObject(clsid);
+    ASSERT_TRUE(created);
+    namespace automation = dravix::automation;
+    EXPECT_EQ(automation::query<automation::Unknown>(created).get(), automation::query<automation::Unknown>(app).get());
+    EXPECT_FALSE(automation::runningObject(session::findRelease(16)->applicationClass));
 }
 
 TEST_F(SessionTest, OpenAndLookUpByHandle) {
@@ -73,6 +78,8 @@ TEST_F(SessionTest, QuestionsAnsweredByScript) {
     expectFailure(HostFailure::Cancelled, [&] { util->GetEntity(picked, at, Variant(u"x")); });
     input.push(u"");
     expectFailure(HostFailure::NothingPicked, [&] { util->GetEntity(picked, at, Variant(u"y")); });
+    input.push(session::Answer::escape());
+    expectFailure(HostFailure::Cancelled, [&] { util->GetPoint(Variant(), Variant(u"")); });
     util->Prompt(u"Autocad Ready.");
     EXPECT_EQ(out.text(), u"\r\nWhich? ?\r\nAngle: \r\nSelect xyAutocad Ready.");
 }
