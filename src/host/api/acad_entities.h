@@ -38,9 +38,19 @@ public:
     using Parent = AcadEntity;
     static constexpr automation::Guid iid = automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E0203}");
     virtual Text TagString() = 0;
+    virtual Text TextString() = 0;  // the default value
     virtual double Height() = 0;
     virtual double Rotation() = 0;
     virtual Variant InsertionPoint() = 0;
+};
+
+class AcadAttributeReference : public AcadEntity {  // attribute of a reference, "AcDbAttribute"
+public:
+    using Parent = AcadEntity;
+    static constexpr automation::Guid iid = automation::Guid::from("{4E0D6A10-61F2-4B55-9C1B-2D0C7A1E0213}");
+    virtual Text TagString() = 0;
+    virtual Text TextString() = 0;
+    virtual void setTextString(const Text& s) = 0;
 };
 
 class AcadLine : public AcadEntity {  // "AcDbLine"

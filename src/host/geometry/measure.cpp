@@ -26,8 +26,10 @@ std::vector<Point3> polygonOf(const Path& loop) {
   return pts;
 }
 
-// Even-odd ray test in the XY plane.
-bool inside(const std::vector<Point3>& poly, const Point3& p) {
+}  // namespace
+
+bool insidePolygon(std::span<const Point3> poly, const Point3& p) {
+  if (poly.empty()) return false;
   bool in = false;
   for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
     const auto &a = poly[i], &b = poly[j];
@@ -36,8 +38,6 @@ bool inside(const std::vector<Point3>& poly, const Point3& p) {
   }
   return in;
 }
-
-}  // namespace
 
 double loopsArea(const std::vector<Path>& loops, IslandStyle style) {
   std::vector<std::vector<Point3>> polys;
@@ -50,7 +50,7 @@ double loopsArea(const std::vector<Path>& loops, IslandStyle style) {
     Point3 probe = midpoint(polys[i][0], polys[i][1]);
     int depth = 0;
     for (size_t j = 0; j < loops.size(); ++j)
-      if (j != i && polys[j].size() >= 3 && inside(polys[j], probe)) ++depth;
+      if (j != i && polys[j].size() >= 3 && insidePolygon(polys[j], probe)) ++depth;
     if (style == IslandStyle::Ignore && depth > 0) continue;
     if (style == IslandStyle::Outer && depth > 1) continue;
     double a = pathArea(loops[i]);

@@ -1,6 +1,7 @@
 // Measures the host reports: directions, lengths and areas.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "curves.h"
@@ -10,6 +11,9 @@ namespace dravix::host::geometry {
 // The direction of the line from `a` to `b` projected on the XY plane, in [0, 2pi);
 // a line without extent in plan has angle 0.
 double lineAngle(const Point3& a, const Point3& b);
+
+// Even-odd test of `p` against the polygon's XY outline.
+bool insidePolygon(std::span<const Point3> polygon, const Point3& p);
 
 // How islands count in a hatch's area, as its hatch style says.
 enum class IslandStyle { Normal = 0, Outer = 1, Ignore = 2 };

@@ -1,0 +1,433 @@
+#include "entity_geometry.h"
+
+#include <cmath>
+
+#include "block_views.h"
+#include "curve_views.h"
+#include "dimension_views.h"
+#include "hatch_view.h"
+#include "host/api/host_errors.h"
+#include "host/geometry/measure.h"
+#include "host/geometry/polyline.h"
+#include "host/geometry/spline.h"
+#include "host/geometry/text_extents.h"
+#include "polyline_views.h"
+#include "region_view.h"
+#include "text_views.h"
+
+namespace dravix::host::model::entities {
+
+using geometry::Affine3;
+using geometry::BoxSink;
+using geometry::FontLibrary;
+
+namespace {
+
+// Block references nested deeper than this are taken for a cycle and not followed.
+constexpr int kMaxDepth = 32;
+
+[[noreturn]] void notSupported(std::u16string_view what) {
+  throw api::hostError(api::HostFailure::NotSupported, what);
+}
+
+void addPoints(BoxSink& sink, const dxf::Record& r, std::initializer_list<int> codes, const Affine3& ocs = {}) {
+  FieldReader f(r);
+  for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i)
+    for (int c : codes)
+      if (r.code(i) == c) sink.point(ocs.apply(f.pointAt(i)));
+}
+
+void addCorners(BoxSink& sink, const geometry::TextExtents& e) {
+  for (const auto& p : e.corners) sink.point(p);
+}
+
+// Tolerance frames: rows of cells, each two text heights high, a cell as wide as its text
+// plus a text height; the insertion point is the middle of the first row's left edge.
+void addTolerance(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts) {
+  ToleranceView t(d, id);
+  DimStyleValues style = t.style();
+  double h = style.real(dimvar::kTextHeight, 0.18) * std::max(1e-9, style.real(dimvar::kScale, 1));
+  if (h <= 0) h = 0.18;
+  std::string font = styleFontFile(d, "");
+  Vec3 dx = geometry::normalized(t.direction());
+  if (geometry::length(dx) == 0) dx = {1, 0, 0};
+  Vec3 n = geometry::normalized(t.fields().normal());
+  Vec3 dy = geometry::normalized(geometry::cross(n, dx));
+  Point3 at = t.insertionPoint();
+  auto rows = t.cells();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double width = 0;
+    for (const auto& cell : rows[r]) {
+      auto shown = geometry::plainMText(cell);
+      width += fonts.measure(font, shown).advance * h + h;
+    }
+    double top = h - 2 * h * static_cast<double>(r), bottom = top - 2 * h;
+    for (double y : {top, bottom})
+      for (double x : {0.0, width}) sink.point(at + dx * x + dy * y);
+  }
+}
+
+void addBlockContents(BoxSink& sink, Drawing& d, SpaceId block, const Affine3& map, FontLibrary& fonts, int depth);
+
+void addEntity(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts, int depth) {
+  const dxf::Record& r = d.record(id);
+  FieldReader f(r);
+  switch (kindOf(r)) {
+    case Kind::Text:
+    case Kind::AttributeDefinition:
+      addCorners(sink, geometry::textExtents(fonts, TextView(d, id).layout()));
+      break;
+    case Kind::Attribute:
+      if (!(f.integer(70) & 1)) addCorners(sink, geometry::textExtents(fonts, TextView(d, id).layout()));
+      break;
+    case Kind::MText: addCorners(sink, geometry::textExtents(fonts, MTextView(d, id).layout())); break;
+    case Kind::Line: addPoints(sink, r, {10, 11}); break;
+    case Kind::Circle:
+    case Kind::Arc: sink.segment(CircleView(d, id).curve()); break;
+    case Kind::Ellipse: sink.segment(EllipseView(d, id).curve()); break;
+    case Kind::LwPolyline: {
+      LwPolylineView p(d, id);
+      BoxSink inner(sink.map() * p.toWcs());
+      geometry::addPolyline(inner, p.vertices(), p.closed());
+      sink.merge(inner.box());
+      break;
+    }
+    case Kind::Polyline: {
+      PolylineView p(d, id);
+      BoxSink inner(sink.map() * p.toWcs());
+      geometry::addPolyline(inner, p.vertices(), p.closed());
+      sink.merge(inner.box());
+      break;
+    }
+    case Kind::Hatch: {
+      HatchView h(d, id);
+      BoxSink inner(sink.map() * geometry::ocsToWcs(h.normal()));
+      for (const auto& loop : h.loops())
+        for (const auto& s : loop) inner.segment(s);
+      sink.merge(inner.box());
+      break;
+    }
+    case Kind::BlockReference: {
+      InsertView ins(d, id);
+      BoxSink own(sink.map());
+      if (auto b = ins.block(); b && depth < kMaxDepth)
+        for (const Affine3& m : ins.blockToWorld()) addBlockContents(own, d, *b, sink.map() * m, fonts, depth + 1);
+      for (RecordId a : ins.attributes()) addEntity(own, d, a, fonts, depth);
+      // A reference of an empty or missing block still stands at its insertion point.
+      if (own.box().empty()) own.point(ins.insertionPoint());
+      sink.merge(own.box());
+      break;
+    }
+    case Kind::Dimension: {
+      DimensionView dim(d, id);
+      BoxSink own(sink.map());
+      if (auto b = dim.graphics(); b && depth < kMaxDepth) addBlockContents(own, d, *b, sink.map(), fonts, depth + 1);
+      if (own.box().empty()) {
+        addPoints(own, r, {10, 13, 14});
+        own.point(dim.textPosition());
+      }
+      sink.merge(own.box());
+      break;
+    }
+    case Kind::Tolerance: addTolerance(sink, d, id, fonts); break;
+    case Kind::Ole: addPoints(sink, r, {10, 11}); break;
+    case Kind::Viewport: {
+      Point3 c = f.point(10);
+      double w = f.real(40) / 2, h = f.real(41) / 2;
+      sink.point(c - Vec3{w, h, 0});
+      sink.point(c + Vec3{w, h, 0});
+      break;
+    }
+    case Kind::Region:
+      for (const auto& p : RegionView(d, id).points()) sink.point(p);
+      break;
+    case Kind::Solid: addPoints(sink, r, {10, 11, 12, 13}, geometry::ocsToWcs(f.normal())); break;
+    case Kind::Spline: {
+      geometry::Spline s;
+      s.degree = static_cast<int>(f.integer(71, 3));
+      for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i) {
+        int c = r.code(i);
+        if (c == 40) s.knots.push_back(r.real(i));
+        else if (c == 41) s.weights.push_back(r.real(i));
+        else if (c == 10) s.control.push_back(f.pointAt(i));
+        else if (c == 11) s.fit.push_back(f.pointAt(i));
+      }
+      if (!s.weights.empty() && s.weights.size() != s.control.size()) s.weights.clear();
+      for (const auto& p : geometry::flattenSpline(s)) sink.point(p);
+      break;
+    }
+    case Kind::Vertex:
+    case Kind::SequenceEnd: break;
+    default:
+      // Any other kind: the points it stores.
+      addPoints(sink, r, {10, 11, 12, 13, 14, 15, 16, 17, 18});
+      break;
+  }
+}
+
+void addBlockContents(BoxSink& sink, Drawing& d, SpaceId block, const Affine3& map, FontLibrary& fonts, int depth) {
+  BoxSink inner(map);
+  for (RecordId e : d.entities(block)) {
+    // Attribute definitions show in the block itself, not in its references.
+    if (kindOf(d.record(e)) == Kind::AttributeDefinition) continue;
+    addEntity(inner, d, e, fonts, depth);
+  }
+  sink.merge(inner.box());
+}
+
+// --- transforms ----------------------------------------------------------------------
+
+// How a group of an entity moves under a similarity.
+enum class Role : std::uint8_t {
+  WcsPoint,   // a point in world coordinates
+  OcsPoint,   // a point in the entity's plane
+  OcsPlane,   // x and y in the entity's plane, z its elevation (38 for LWPOLYLINE)
+  Direction,  // a direction: turns, keeps its length
+  Vector,     // turns and scales
+  Length,     // scales
+  Degrees,    // an angle in the entity's plane, degrees
+  Radians,    // the same in radians
+  Normal,     // the extrusion
+};
+
+struct GroupRole {
+  int code;
+  Role role;
+};
+
+struct KindRoles {
+  std::string_view type;
+  std::initializer_list<GroupRole> roles;
+  bool rotates = true;  // kinds that stay axis-parallel cannot turn
+  // Groups that may be absent (angle 0, factor 1) and must stand in the record to take a
+  // turn or a scale, with the subclass they belong to.
+  std::string_view subclass = {};
+  std::initializer_list<int> angles = {};
+  std::initializer_list<int> factors = {};
+};
+
+const KindRoles kRoles[] = {
+    {"LINE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {39, Role::Length}, {210, Role::Normal}}},
+    {"POINT", {{10, Role::WcsPoint}, {39, Role::Length}, {210, Role::Normal}}},
+    {"CIRCLE", {{10, Role::OcsPoint}, {40, Role::Length}, {39, Role::Length}, {210, Role::Normal}}},
+    {"ARC", {{10, Role::OcsPoint}, {40, Role::Length}, {39, Role::Length}, {50, Role::Degrees}, {51, Role::Degrees}, {210, Role::Normal}}},
+    {"ELLIPSE", {{10, Role::WcsPoint}, {11, Role::Vector}, {210, Role::Normal}}},
+    {"TEXT", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {40, Role::Length}, {39, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbText", {50}},
+    {"ATTDEF", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {40, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbText", {50}},
+    {"ATTRIB", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {40, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbText", {50}},
+    {"MTEXT", {{10, Role::WcsPoint}, {11, Role::Direction}, {40, Role::Length}, {41, Role::Length}, {46, Role::Length}, {50, Role::Radians}, {210, Role::Normal}}, true, "AcDbMText", {50}},
+    {"INSERT", {{10, Role::OcsPoint}, {41, Role::Length}, {42, Role::Length}, {43, Role::Length}, {44, Role::Length}, {45, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbBlockReference", {50}, {41, 42, 43}},
+    {"LWPOLYLINE", {{10, Role::OcsPlane}, {40, Role::Length}, {41, Role::Length}, {43, Role::Length}, {39, Role::Length}, {210, Role::Normal}}},
+    {"POLYLINE", {{10, Role::OcsPoint}, {40, Role::Length}, {41, Role::Length}, {39, Role::Length}, {210, Role::Normal}}},
+    {"SOLID", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::OcsPoint}, {39, Role::Length}, {210, Role::Normal}}},
+    {"TRACE", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::OcsPoint}, {39, Role::Length}, {210, Role::Normal}}},
+    {"3DFACE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::WcsPoint}, {13, Role::WcsPoint}}},
+    {"TOLERANCE", {{10, Role::WcsPoint}, {11, Role::Direction}, {210, Role::Normal}}},
+    {"SPLINE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::Direction}, {13, Role::Direction}, {210, Role::Normal}}},
+    {"LEADER", {{10, Role::WcsPoint}, {40, Role::Length}, {41, Role::Length}, {210, Role::Normal}, {211, Role::Direction}, {212, Role::Vector}, {213, Role::Vector}}},
+    {"XLINE", {{10, Role::WcsPoint}, {11, Role::Direction}}},
+    {"RAY", {{10, Role::WcsPoint}, {11, Role::Direction}}},
+    {"MLINE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::Direction}, {13, Role::Direction}, {40, Role::Length}, {210, Role::Normal}}},
+    {"DIMENSION", {{10, Role::WcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::WcsPoint}, {14, Role::WcsPoint}, {15, Role::WcsPoint}, {16, Role::OcsPoint}, {42, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbRotatedDimension", {50}},
+    {"OLE2FRAME", {{10, Role::WcsPoint}, {11, Role::WcsPoint}}, false},
+    {"VIEWPORT", {{10, Role::WcsPoint}, {40, Role::Length}, {41, Role::Length}}, false},
+};
+const KindRoles kVertex2d{"VERTEX", {{10, Role::OcsPlane}, {40, Role::Length}, {41, Role::Length}, {50, Role::Degrees}}};
+const KindRoles kVertex3d{"VERTEX", {{10, Role::WcsPoint}}};
+
+const KindRoles* rolesOf(std::string_view type) {
+  for (const auto& k : kRoles)
+    if (k.type == type) return &k;
+  return nullptr;
+}
+
+// Applies the roles to the entity's own groups. `elevation` is the z that OcsPlane points
+// stand at; the new elevation is returned.
+double applyRoles(dxf::Record& r, const KindRoles& kind, const geometry::Similarity& s, const PlaneMap& m,
+                  double elevation) {
+  Fields f(r);
+  double newElevation = m.ocs.apply({0, 0, elevation}).z;
+  double turn = m.turn;
+  for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i) {
+    int code = r.code(i);
+    const GroupRole* g = nullptr;
+    for (const auto& gr : kind.roles)
+      if (gr.code == code) g = &gr;
+    if (!g) continue;
+    switch (g->role) {
+      case Role::WcsPoint: f.setPointAt(i, s.apply(f.pointAt(i))); break;
+      case Role::OcsPoint: f.setPointAt(i, m.ocs.apply(f.pointAt(i))); break;
+      case Role::OcsPlane: {
+        Point3 p = f.pointAt(i);
+        Point3 q = m.ocs.apply({p.x, p.y, elevation});
+        newElevation = q.z;
+        f.setRealAt(i, q.x);
+        if (i + 1 < r.size() && r.code(i + 1) == code + 10) f.setRealAt(i + 1, q.y);
+        break;
+      }
+      case Role::Direction: f.setPointAt(i, s.rotateVector(f.pointAt(i))); break;
+      case Role::Vector: f.setPointAt(i, s.applyVector(f.pointAt(i))); break;
+      case Role::Length: f.setRealAt(i, r.real(i) * s.scale); break;
+      case Role::Degrees: if (turn != 0) f.setRealAt(i, toDegrees(geometry::normalizeAngle(toRadians(r.real(i)) + turn))); break;
+      case Role::Radians: if (turn != 0) f.setRealAt(i, geometry::normalizeAngle(r.real(i) + turn)); break;
+      case Role::Normal: if (m.normalChanged) f.setPointAt(i, m.normal); break;
+    }
+  }
+  if (m.normalChanged && f.find(210) == dxf::npos) f.setPoint(210, m.normal);
+  return newElevation;
+}
+
+void transformEntity(Drawing& d, RecordId id, const geometry::Similarity& s, int depth) {
+  dxf::Record& r = d.record(id);
+  std::string type(r.type());
+  if (type == "HATCH") {
+    HatchView(d, id).transform(s);
+    return;
+  }
+  if (type == "REGION" || type == "3DSOLID" || type == "BODY") {
+    RegionView(d, id).transform(s);
+    return;
+  }
+  const KindRoles* kind = rolesOf(type);
+  if (!kind) notSupported(u"transforming this kind of entity");
+  if (!kind->rotates && s.angle != 0) notSupported(u"rotating this kind of entity");
+  FieldReader f(r);
+  PlaneMap m = planeMap(s, f.normal());
+  if (type == "LWPOLYLINE") {
+    double z = applyRoles(r, *kind, s, m, f.real(38));
+    if (z != 0 || Fields(r).has(38)) Fields(r).setReal(38, z, "AcDbPolyline");
+    return;
+  }
+  if (type == "POLYLINE") {
+    PolylineView p(d, id);
+    bool solid = p.is3d();
+    double elevation = p.elevation();
+    std::vector<RecordId> vertices = d.followers(id);
+    applyRoles(r, *kind, s, m, elevation);
+    for (RecordId v : vertices)
+      if (d.record(v).type() == "VERTEX") applyRoles(d.record(v), solid ? kVertex3d : kVertex2d, s, m, elevation);
+    return;
+  }
+  Fields w(r);
+  bool rotatedDimension = type == "DIMENSION" && (w.integer(70) & 7) == 0;
+  bool mtextDirection = type == "MTEXT" && w.has(11);
+  if (m.turn != 0 && (type != "DIMENSION" || rotatedDimension) && !mtextDirection)
+    for (int code : kind->angles)
+      if (!w.has(code)) w.setReal(code, 0, kind->subclass);
+  if (s.scale != 1)
+    for (int code : kind->factors)
+      if (!w.has(code)) w.setReal(code, 1, kind->subclass);
+  applyRoles(r, *kind, s, m, 0);
+  if (type == "INSERT") {
+    for (RecordId a : d.followers(id))
+      if (d.record(a).type() == "ATTRIB") transformEntity(d, a, s, depth);
+  } else if (type == "DIMENSION" && depth < kMaxDepth) {
+    // An anonymous graphics block belongs to this dimension alone and moves with it.
+    DimensionView dim(d, id);
+    if (auto b = dim.graphics(); b && d.blocks()[*b].anonymous())
+      for (RecordId e : d.snapshot(*b)) transformEntity(d, e, s, depth + 1);
+  }
+}
+
+// The groups of a record as new groups: its handle, owner, reactors, extension dictionary
+// and space flag stay behind.
+std::vector<NewGroup> groupsOf(const dxf::Record& r) {
+  std::vector<NewGroup> out;
+  std::size_t owner = dxf::npos;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    int c = r.code(i);
+    if (c == 100) break;
+    if (c == 330) { owner = i; break; }
+  }
+  for (std::size_t i = 1; i < r.size(); ++i) {
+    int c = r.code(i);
+    if (c == 5 || c == 67 || i == owner) continue;
+    if (c == 102 && r.raw(i).starts_with("{")) {
+      while (i < r.size() && !(r.code(i) == 102 && r.raw(i) == "}")) ++i;
+      continue;
+    }
+    out.push_back({c, r.text(i)});
+  }
+  return out;
+}
+
+}  // namespace
+
+void addToBox(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts) { addEntity(sink, d, id, fonts, 0); }
+
+geometry::Box3 boundingBox(Drawing& d, RecordId id, FontLibrary& fonts) {
+  BoxSink sink;
+  addToBox(sink, d, id, fonts);
+  return sink.box();
+}
+
+geometry::Box3 extents(Drawing& d, SpaceId space, FontLibrary& fonts) {
+  BoxSink sink;
+  for (RecordId e : d.entities(space)) {
+    if (FieldReader(d.record(e)).integer(60) & 1) continue;  // invisible
+    addToBox(sink, d, e, fonts);
+  }
+  return sink.box();
+}
+
+bool insideWindow(Drawing& d, RecordId id, std::span<const Point3> polygon, FontLibrary& fonts) {
+  geometry::Box3 b = boundingBox(d, id, fonts);
+  if (b.empty()) return false;
+  const Point3 &lo = b.lower(), &hi = b.upper();
+  for (const Point3& p : {lo, Point3{hi.x, lo.y, 0}, hi, Point3{lo.x, hi.y, 0}})
+    if (!geometry::insidePolygon(polygon, {p.x, p.y, 0})) return false;
+  return true;
+}
+
+void transform(Drawing& d, RecordId id, const geometry::Similarity& s) {
+  // Every refusal is decided before the first write, so a refused map changes nothing.
+  const dxf::Record& r = d.record(id);
+  std::string_view type = r.type();
+  if (type != "HATCH" && type != "REGION" && type != "3DSOLID" && type != "BODY") {
+    const KindRoles* kind = rolesOf(type);
+    if (!kind) notSupported(u"transforming this kind of entity");
+    if (!kind->rotates && s.angle != 0) notSupported(u"rotating this kind of entity");
+  } else if (type != "HATCH") {
+    RegionView(d, id).checkTransform(s);
+  }
+  transformEntity(d, id, s, 0);
+}
+
+RecordId copyEntity(Drawing& d, RecordId id, SpaceId space) {
+  RecordId copy = d.addEntity(space, d.record(id).type(), groupsOf(d.record(id)));
+  for (RecordId f : d.followers(id)) d.addFollower(copy, d.record(f).type(), groupsOf(d.record(f)));
+  return copy;
+}
+
+std::vector<RecordId> explode(Drawing& d, RecordId id) {
+  const dxf::Record& r = d.record(id);
+  SpaceId space = d.spaceOf(id);
+  std::vector<RecordId> out;
+  if (r.type() == "INSERT") {
+    InsertView ins(d, id);
+    auto block = ins.block();
+    if (!block) throw api::hostError(api::HostFailure::KeyNotFound, u"the block of the reference");
+    Vec3 sc = ins.scale();
+    FieldReader f(r);
+    bool even = sc.x > 0 && sc.x == sc.y && sc.y == sc.z;
+    if (!even || !geometry::isDefaultExtrusion(ins.normal()) || f.integer(70, 1) > 1 || f.integer(71, 1) > 1)
+      notSupported(u"exploding a reference scaled unevenly, tilted or arrayed");
+    Point3 base = FieldReader(d.record(d.blocks()[*block].begin)).point(10);
+    geometry::Similarity s{base, sc.x, ins.rotation(), ins.insertionPoint() - base};
+    for (RecordId e : d.snapshot(*block)) {
+      RecordId c = copyEntity(d, e, space);
+      transformEntity(d, c, s, 0);
+      out.push_back(c);
+    }
+    return out;
+  }
+  if (r.type() == "DIMENSION") {
+    DimensionView dim(d, id);
+    if (auto b = dim.graphics())
+      for (RecordId e : d.snapshot(*b)) out.push_back(copyEntity(d, e, space));
+    return out;
+  }
+  notSupported(u"exploding this kind of entity");
+}
+
+}  // namespace dravix::host::model::entities

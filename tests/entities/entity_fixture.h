@@ -1,0 +1,49 @@
+// A host with the shapes drawing open, and the helpers the entity tests share.
+#pragma once
+
+#include "host/api/acad.h"
+#include "host/session/host.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace dravix::test {
+
+namespace api = host::api;
+using automation::Error;
+using automation::Variant;
+using Point = std::array<double, 3>;
+
+inline const std::u16string kShapes = u"" DRAVIX_ENTITY_FIXTURES "/shapes.dxf";
+
+inline Point pointOf(const Variant& v) {
+    const auto* d = v.doubles();
+    if (!d || d->size() != 3) throw std::runtime_error("not a point");
+    return {(*d)[0], (*d)[1], (*d)[2]};
+}
+
+inline Variant pt(double x, double y, double z = 0) { return Variant::point(x, y, z); }
+
+struct ShapesTest : ::testing::Test {
+    host::session::ScriptedInput input;
+    host::session::Transcript out;
+    host::session::Host host{{17, 2008}, input, out};
+    api::Ref<api::AcadDocument> doc = host.open(kShapes);
+
+    api::Ref<api::AcadEntity> entity(const char16_t* handle) {
+        return api::as<api::AcadEntity>(doc->HandleToObject(handle));
+    }
+    std::pair<Point, Point> box(const char16_t* handle) {
+        Variant lo, hi;
+        entity(handle)->GetBoundingBox(lo, hi);
+        return {pointOf(lo), pointOf(hi)};
+    }
+};
+
+inline void expectNear(const Point& got, const Point& want, double tol, const std::string& what) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " coordinate " << i;
+}
+
+}  // namespace dravix::test

@@ -1,0 +1,176 @@
+// Boxes, measures and transforms of the entity kinds: a table worked out by hand, and
+// ezdxf's own bounding boxes of the drawing before and after the host moved, turned and
+// scaled everything in it.
+#include "entity_fixture.h"
+
+#include "dxf/test_support.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <numbers>
+
+namespace dravix::test {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+const double kR2 = std::sqrt(2.0);
+
+struct BoxCase {
+    const char16_t* handle;
+    const char* what;
+    Point lo, hi;
+};
+
+const BoxCase kBoxes[] = {
+    {u"100", "3-D line", {0, 0, 0}, {3, 4, 12}},
+    {u"101", "circle", {3, 3, 0}, {7, 7, 0}},
+    {u"102", "arc across 0 degrees", {10 * std::cos(kPi / 18), -10 * std::sin(kPi / 18), 0}, {10, 10 * std::sin(kPi / 18), 0}},
+    {u"103", "arc of the top quarter", {-kR2, kR2, 0}, {kR2, 2, 0}},
+    {u"104", "ellipse turned 45 degrees", {-std::sqrt(5.0), -std::sqrt(5.0), 0}, {std::sqrt(5.0), std::sqrt(5.0), 0}},
+    {u"105", "half ellipse", {18.5, -3, 0}, {20, 3, 0}},
+    {u"106", "closed polyline with a half-circle bulge", {0, -1, 0}, {2, 0, 0}},
+    {u"107", "open polyline at elevation 2", {0, 0, 2}, {4, 3, 2}},
+    {u"108", "old-style polyline bulging clockwise", {10, 0, 0}, {12, 1, 0}},
+    {u"109", "3-D polyline", {0, 0, -6}, {4, 5, 3}},
+    {u"10A", "reference mirrored, stretched and turned", {8.5, 8, 0}, {11.5, 11, 0}},
+    {u"10B", "nested reference scaled twice", {9, -21, 0}, {12, -19, 0}},
+    {u"10C", "hatch with a hole", {0, 0, 0}, {10, 5, 0}},
+    {u"113", "point", {7, 8, 9}, {7, 8, 9}},
+    {u"116", "arc whose plane faces down", {-31, 0, 0}, {-30, 1, 0}},
+};
+
+TEST_F(ShapesTest, BoxesWorkedOutByHand) {
+    for (const auto& c : kBoxes) {
+        auto [lo, hi] = box(c.handle);
+        expectNear(lo, c.lo, 1e-9, std::string(c.what) + " lower");
+        expectNear(hi, c.hi, 1e-9, std::string(c.what) + " upper");
+    }
+}
+
+TEST_F(ShapesTest, Measures) {
+    auto line = api::as<api::AcadLine>(entity(u"100"));
+    EXPECT_DOUBLE_EQ(line->Length(), 13);
+    EXPECT_DOUBLE_EQ(line->Angle(), std::atan2(4, 3));
+    EXPECT_NEAR(api::as<api::AcadArc>(entity(u"102"))->ArcLength(), 10 * kPi / 9, 1e-12);
+    EXPECT_NEAR(api::as<api::AcadCircle>(entity(u"101"))->Area(), 4 * kPi, 1e-12);
+    EXPECT_NEAR(api::as<api::AcadEllipse>(entity(u"104"))->Area(), 4 * kPi, 1e-9);
+    // Half an ellipse, closed by its chord: half the full area.
+    EXPECT_NEAR(api::as<api::AcadEllipse>(entity(u"105"))->Area(), kPi * 3 * 1.5 / 2, 1e-9);
+    EXPECT_NEAR(api::as<api::AcadLWPolyline>(entity(u"106"))->Area(), kPi / 2, 1e-12);
+    // Open: closed by its chord.
+    EXPECT_NEAR(api::as<api::AcadLWPolyline>(entity(u"107"))->Area(), 6, 1e-12);
+    EXPECT_NEAR(api::as<api::AcadPolyline>(entity(u"108"))->Area(), kPi / 2, 1e-12);
+    EXPECT_NEAR(api::as<api::AcadHatch>(entity(u"10C"))->Area(), 46, 1e-12);
+}
+
+TEST_F(ShapesTest, MoveRotateAndScaleByHand) {
+    auto circle = api::as<api::AcadCircle>(entity(u"101"));
+    circle->Move(pt(1, 1, 1), pt(2, 3, -1));
+    EXPECT_EQ(pointOf(circle->Center()), (Point{6, 7, -2}));
+    circle->ScaleEntity(pt(0, 0, 0), 2);
+    EXPECT_EQ(pointOf(circle->Center()), (Point{12, 14, -4}));
+    EXPECT_DOUBLE_EQ(circle->Radius(), 4);
+    EXPECT_THROW(circle->ScaleEntity(pt(0, 0), 0), Error);
+    EXPECT_THROW(circle->ScaleEntity(pt(0, 0), -1), Error);
+
+    auto text = api::as<api::AcadText>(entity(u"10F"));
+    text->Rotate(pt(0, 0), kPi / 2);
+    expectNear(pointOf(text->InsertionPoint()), {-2, 1, 3}, 1e-12, "turned text");
+    EXPECT_NEAR(text->Rotation(), kPi / 6 + kPi / 2, 1e-12);
+
+    auto arc = api::as<api::AcadArc>(entity(u"103"));
+    arc->Rotate(pt(0, 0), kPi);
+    auto [lo, hi] = box(u"103");
+    expectNear(lo, {-kR2, -2, 0}, 1e-9, "arc turned half a turn");
+    expectNear(hi, {kR2, -kR2, 0}, 1e-9, "arc turned half a turn");
+
+    auto ref = api::as<api::AcadBlockReference>(entity(u"10A"));
+    ref->Move(pt(0, 0), pt(0, 0, 4));
+    EXPECT_EQ(pointOf(ref->InsertionPoint()), (Point{10, 10, 4}));
+
+    auto dim = api::as<api::AcadDimAligned>(entity(u"10D"));
+    auto [dlo, dhi] = box(u"10D");
+    dim->Move(pt(0, 0), pt(5e7, 0));
+    auto [mlo, mhi] = box(u"10D");
+    EXPECT_NEAR(mlo[0] - dlo[0], 5e7, 1e-6) << "the graphics move with the dimension";
+    EXPECT_NEAR(mhi[0] - dhi[0], 5e7, 1e-6);
+    EXPECT_EQ(pointOf(dim->ExtLine1Point()), (Point{5e7, 30, 0}));
+}
+
+TEST_F(ShapesTest, TextWidthGrowsLinearlyWithItsWidthFactor) {
+    auto text = api::as<api::AcadText>(entity(u"10F"));
+    text->setRotation(0);
+    auto width = [&] {
+        auto [lo, hi] = box(u"10F");
+        return hi[0] - lo[0];
+    };
+    double w1 = width();
+    text->setScaleFactor(2);
+    double w2 = width();
+    text->setScaleFactor(3);
+    double w3 = width();
+    EXPECT_GT(w1, 0);
+    EXPECT_NEAR(w3 - w2, w2 - w1, 1e-9);
+}
+
+TEST_F(ShapesTest, ExplodedReferencePiecesLieWhereTheReferenceShowsThem) {
+    auto ref = api::as<api::AcadBlockReference>(entity(u"10B"));
+    Variant pieces = ref->Explode();
+    ASSERT_TRUE(pieces.array());
+    ASSERT_EQ(pieces.array()->size(), 1u);
+    auto inner = api::as<api::AcadBlockReference>((*pieces.array())[0]);
+    EXPECT_EQ(inner->Name(), u"B");
+    EXPECT_EQ(pointOf(inner->InsertionPoint()), (Point{10, -20, 0}));
+    Variant lo, hi;
+    inner->GetBoundingBox(lo, hi);
+    expectNear(pointOf(lo), {9, -21, 0}, 1e-9, "piece");
+    expectNear(pointOf(hi), {12, -19, 0}, 1e-9, "piece");
+    // The mirrored reference cannot be taken apart into pieces of the same kinds.
+    EXPECT_THROW(api::as<api::AcadBlockReference>(entity(u"10A"))->Explode(), Error);
+}
+
+// ezdxf's boxes of a drawing: handle -> (lower, upper).
+std::map<std::string, std::pair<Point, Point>> ezdxfBoxes(const fs::path& drawing, const TempDir& dir) {
+    fs::path out = dir / "boxes.json";
+    fs::path script = sourceDir() / "tests" / "entities" / "ezdxf_boxes.py";
+    if (run({kPython, script.string(), drawing.string(), out.string()}) != 0)
+        throw std::runtime_error("ezdxf could not read " + drawing.string());
+    std::map<std::string, std::pair<Point, Point>> boxes;
+    const nlohmann::json all = nlohmann::json::parse(slurp(out));
+    for (auto it = all.begin(); it != all.end(); ++it)
+        boxes[it.key()] = {(*it)[0].get<Point>(), (*it)[1].get<Point>()};
+    return boxes;
+}
+
+// ezdxf flattens curves, so its boxes of ellipses and splines are close, not exact.
+void compareWithEzdxf(ShapesTest& t, const fs::path& drawing, const TempDir& dir, const std::string& stage) {
+    auto theirs = ezdxfBoxes(drawing, dir);
+    ASSERT_FALSE(theirs.empty());
+    for (const auto& [h, b] : theirs) {
+        std::u16string handle(h.begin(), h.end());
+        auto [lo, hi] = t.box(handle.c_str());
+        double size = std::max({1.0, std::abs(b.second[0] - b.first[0]), std::abs(b.second[1] - b.first[1])});
+        expectNear(lo, b.first, 2e-3 * size, stage + " " + h + " lower");
+        expectNear(hi, b.second, 2e-3 * size, stage + " " + h + " upper");
+    }
+}
+
+TEST_F(ShapesTest, EzdxfAgreesOnEveryBoxBeforeAndAfterTransforms) {
+    if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
+    TempDir dir("dravix-entities");
+    compareWithEzdxf(*this, fs::path(std::string(kShapes.begin(), kShapes.end())), dir, "as read");
+    for (const auto& obj : api::each(doc->ModelSpace()->NewEnum())) {
+        auto e = api::as<api::AcadEntity>(obj);
+        if (e->Layer() == u"Locked") continue;
+        e->Rotate(pt(1, 2), 0.7);
+        e->ScaleEntity(pt(-3, 1), 1.5);
+        e->Move(pt(0, 0), pt(100, -50, 2));
+    }
+    fs::path saved = dir / "moved.dxf";
+    doc->SaveAs(std::u16string(saved.u16string()), Variant(std::int32_t{37}), Variant());
+    compareWithEzdxf(*this, saved, dir, "after the transforms");
+}
+
+}  // namespace
+}  // namespace dravix::test
