@@ -1,0 +1,85 @@
+// ZoomLayouts on the active drawing and DeleteLayouts over a folder of drawings.
+#include "documents_fixture.h"
+
+namespace dravix::documents::testing {
+namespace {
+
+std::vector<std::string> layoutNames(const Ref<api::AcadDocument>& doc) {
+    std::vector<std::string> out;
+    for (const auto& layout : api::each<api::AcadLayout>(doc->Layouts()->NewEnum()))
+        out.push_back(automation::utf8(layout->Name()));
+    return out;
+}
+
+TEST(ZoomLayouts, ZoomsEachPaperLayoutThenSavesOnceWithTheLastActive) {
+    onOwnThread([] {
+        Hosted h;
+        auto doc = h.open(h.copy("plan.dxf", "plan.dxf"));
+        const auto names = layoutNames(doc);
+        ASSERT_EQ(names.size(), 3u);
+        std::string lastPaper;
+        for (const auto& n : names)
+            if (n != "Model") lastPaper = n;
+        h.host.log().clear();
+        h.call(u"ZoomLayouts");
+        EXPECT_EQ(h.journal(), (std::vector<std::string>{"ZoomExtents plan.dxf", "ZoomExtents plan.dxf", "Save plan.dxf"}));
+        EXPECT_EQ(automation::utf8(doc->ActiveLayout()->Name()), lastPaper);
+    });
+}
+
+TEST(ZoomLayouts, WithoutADrawingFailsWithTheHostError) {
+    onOwnThread([] {
+        Hosted h;
+        const auto e = h.error(u"ZoomLayouts");
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(api::isHostFailure(*e, api::HostFailure::NoDocument)) << e->what();
+    });
+}
+
+TEST(DeleteLayouts, ClosesTheActiveDrawingThenKeepsOnlyTheModelLayoutOfEachDwg) {
+    onOwnThread([] {
+        Hosted h;
+        const fs::path active = h.copy("plan.dxf", "work/active.dxf");
+        h.open(active);
+        for (auto name : {"batch/a.dwg", "batch/b.DWG", "batch/c.dxf"}) h.copy("plan.dxf", name);
+        h.host.log().clear();
+        if (const auto e = h.error(u"DeleteLayouts", {Variant(u16(h.at("batch")))});
+            e && api::isHostFailure(*e, api::HostFailure::NotSupported))
+            GTEST_SKIP() << "the host cannot delete layouts yet";
+        EXPECT_EQ(h.journal(), (std::vector<std::string>{
+                                   "Close work/active.dxf 0", "Open batch/a.dwg", "Save batch/a.dwg",
+                                   "Close batch/a.dwg 0", "Open batch/b.DWG", "Save batch/b.DWG",
+                                   "Close batch/b.DWG 0"}));
+        EXPECT_EQ(readFile(active), readFile(fixture("plan.dxf")));
+        auto untouched = h.open(h.at("batch/c.dxf"));
+        EXPECT_EQ(layoutNames(untouched).size(), 3u);
+        untouched->Close(Variant(false), Variant());
+        EXPECT_EQ(layoutNames(h.open(h.at("batch/a.dwg"))), std::vector<std::string>{"Model"});
+
+        // A drawing left with the model layout alone is only saved.
+        h.host.log().clear();
+        h.call(u"ZoomLayouts");
+        EXPECT_EQ(h.journal(), std::vector<std::string>{"Save batch/a.dwg"});
+    });
+}
+
+TEST(DeleteLayouts, AnEmptyOrMissingFolderStillClosesTheActiveDrawing) {
+    onOwnThread([] {
+        Hosted h;
+        h.open(h.copy("plan.dxf", "work/active.dxf"));
+        fs::create_directories(h.at("empty"));
+        h.host.log().clear();
+        h.callOn(u"DeleteLayouts", h.at("empty"));
+        EXPECT_EQ(h.journal(), std::vector<std::string>{"Close work/active.dxf 0"});
+
+        h.open(h.at("work/active.dxf"));
+        h.host.log().clear();
+        const auto e = h.error(u"DeleteLayouts", {Variant(u16(h.at("missing")))});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->number(), 76);
+        EXPECT_EQ(h.journal(), std::vector<std::string>{"Close work/active.dxf 0"});
+    });
+}
+
+}  // namespace
+}  // namespace dravix::documents::testing
