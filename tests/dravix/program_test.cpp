@@ -124,6 +124,8 @@ TEST_F(ProgramTest, CallAnswersThePromptsAndShowsTheCommandLine) {
         {"call", "--open", drawing(), "--answer", "Room", "CountInText"},
         {"--open", drawing(), "call", "--answer", "Room", "CountInText"},
         {"call", "CountInText", "--open", drawing(), "--answer", "Room"},
+        // Method names match as automation names do, without regard to case.
+        {"call", "countintext", "--open", drawing(), "--answer", "Room"},
     };
     for (const auto& args : forms) {
         const Outcome r = dravix_(args);
@@ -160,7 +162,7 @@ TEST_F(ProgramTest, RotatingTheRoomNamesOfThePlan) {
 
 TEST_F(ProgramTest, CallShowsWhatTheMethodWroteBack) {
     registerLibrary();
-    const Outcome r = dravix_({"call", "R", "2.5", "1"});
+    const Outcome r = dravix_({"call", "R", "2.5", "a:=1"});
     EXPECT_EXIT_STATUS(r, 0);
     EXPECT_EQ(r.out, "Result: 2 (Double)\nByRef N = 2 (Double)\n");
     // A text that begins with a dash goes after "--"; a negative number needs nothing.

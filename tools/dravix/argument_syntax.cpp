@@ -12,16 +12,15 @@ const char* const argumentSyntaxHelp =
     "quotes to keep a number a text), true/false, points x,y,z (or x,y), _ for an optional "
     "argument left out, Name:=value for a named argument";
 
-namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
+bool sameNameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
         if (lower(a[i]) != lower(b[i])) return false;
-    }
     return true;
 }
+
+namespace {
 
 bool isIdentifier(std::string_view s) {
     if (s.empty()) return false;
@@ -97,8 +96,8 @@ std::optional<Point> readPoint(std::string_view s) {
 
 Literal readValue(std::string_view s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return std::string(s.substr(1, s.size() - 2));
-    if (equalsNoCase(s, "true")) return true;
-    if (equalsNoCase(s, "false")) return false;
+    if (sameNameNoCase(s, "true")) return true;
+    if (sameNameNoCase(s, "false")) return false;
     bool whole = false;
     if (auto v = readNumber(s, &whole)) return whole ? wholeOrDouble(s, *v) : Literal(*v);
     if (auto p = readPoint(s)) return *p;

@@ -42,6 +42,10 @@ public:
 //   anything else     a text as written
 Argument parseArgument(std::string_view text);
 
+// Automation names (methods, parameters) and the literals true/false match without regard to
+// the case of their letters.
+bool sameNameNoCase(std::string_view a, std::string_view b);
+
 // One line of the argument grammar for help texts.
 extern const char* const argumentSyntaxHelp;
 

@@ -30,15 +30,8 @@ namespace {
 
 // The method the object's type information names, compared as automation names are.
 const automation::MethodDesc* findMethod(const automation::InterfaceDesc& info, std::string_view name) {
-    auto fold = [](std::string_view s) {
-        std::string out(s);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return out;
-    };
-    const auto wanted = fold(name);
     for (const auto& m : info.methods)
-        if (fold(m.name) == wanted && automation::overlaps(m.kind, automation::InvokeKind::Method)) return &m;
+        if (sameNameNoCase(m.name, name) && automation::overlaps(m.kind, automation::InvokeKind::Method)) return &m;
     return nullptr;
 }
 

@@ -8,19 +8,6 @@ namespace dravix::tool {
 
 using automation::Variant;
 
-namespace {
-
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 Variant toVariant(const Literal& literal) {
     struct Visitor {
         Variant operator()(const Omitted&) const { return {}; }
