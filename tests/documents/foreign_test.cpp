@@ -1,0 +1,70 @@
+// Folder commands over drawings written by the CAD host itself, read from the shared fixtures
+// when they are there: real DWG files are refused by this host, so the commands pass them over
+// and write nothing; DXF files come through whole.
+#include "documents_fixture.h"
+
+#include <cstdlib>
+
+namespace dravix::documents::testing {
+namespace {
+
+fs::path foreign() {
+    const char* shared = std::getenv("DRAVIX_SHARED");
+    return fs::path(shared ? shared : "") / "fixtures" / "foreign";
+}
+
+struct ForeignFolders : ::testing::Test {
+    void SetUp() override {
+        if (!fs::is_directory(foreign()))
+            GTEST_SKIP() << "skipped: no foreign drawings at " << foreign() << " (DRAVIX_SHARED)";
+    }
+    static void copyForeign(const Hosted& h, const char* from, std::string_view to) {
+        fs::create_directories(h.at(to).parent_path());
+        fs::copy_file(foreign() / from, h.at(to));
+    }
+    static int modelSpaceCount(Hosted& h, std::string_view file) {
+        auto doc = h.open(h.at(file));
+        const int n = doc->ModelSpace()->Count();
+        doc->Close(Variant(false), Variant());
+        return n;
+    }
+};
+
+TEST_F(ForeignFolders, RealDwgFilesArePassedOverAndLeftAsTheyWere) {
+    onOwnThread([] {
+        Hosted h;
+        copyForeign(h, "dwg/Line-2018.dwg", "batch/line.dwg");
+        copyForeign(h, "dwg/Text-2018.dwg", "batch/text.dwg");
+        const auto before = contents(h.at("batch"));
+        for (auto command : {u"PurgeALLFolder", u"FolderDwgDxf", u"DeleteLayouts"}) {
+            if (std::u16string_view(command) == u"DeleteLayouts") h.open(h.copy("plan.dxf", "work/active.dxf"));
+            const auto e = h.error(command, {Variant(u16(h.at("batch")))});
+            if (std::u16string_view(command) == u"DeleteLayouts") {
+                // No error handling there: the refused open reaches the caller.
+                ASSERT_TRUE(e);
+            } else {
+                EXPECT_FALSE(e) << e->what();
+            }
+        }
+        EXPECT_EQ(contents(h.at("batch")), before);
+    });
+}
+
+TEST_F(ForeignFolders, ADxfOfTheHostConvertsAndPurgesWithEveryEntityKept) {
+    onOwnThread([] {
+        Hosted h;
+        copyForeign(h, "dxf/example_2007.dxf", "batch/example.dxf");
+        const int entities = modelSpaceCount(h, "batch/example.dxf");
+        h.callOn(u"FolderDxfDwg", h.at("batch"));
+        ASSERT_TRUE(fs::exists(h.at("batch/example.dwg")));
+        EXPECT_EQ(modelSpaceCount(h, "batch/example.dwg"), entities);
+
+        h.host.log().clear();
+        h.callOn(u"PurgeALLFolder", h.at("batch"));
+        EXPECT_EQ(h.logged(LogKind::Save), std::vector<std::string>{"batch/example.dwg"});
+        EXPECT_EQ(modelSpaceCount(h, "batch/example.dwg"), entities);
+    });
+}
+
+}  // namespace
+}  // namespace dravix::documents::testing
