@@ -32,7 +32,7 @@ struct Side {
 constexpr Side kRight{400, 2500, 1};
 constexpr Side kLeft{-2490, -2500, -1};
 
-// The arrowhead's half-angle and barb length.
+// The barbs leave the tip at 75 degrees to the arm, 150 long; the notch lies 100 from the tip.
 constexpr double kBarbAngle = 1.3089969389957474;
 constexpr double kBarb = 150;
 constexpr double kNotch = 100;

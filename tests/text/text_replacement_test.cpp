@@ -108,7 +108,8 @@ TEST_P(ReplacementStops, AtATextThatCannotBeWritten) {
   const LockedCase& c = GetParam();
   open("text/locked.dxf");
   std::vector<Argument> args(c.args.begin(), c.args.end());
-  EXPECT_NE(failure(c.method, std::move(args)).number(), 0);
+  const Error e = failure(c.method, std::move(args));
+  EXPECT_TRUE(host::api::isHostFailure(e, host::api::HostFailure::LockedLayer)) << e.what();
   std::vector<std::u16string> contents;
   for (const auto& t : texts()) contents.push_back(t->TextString());
   EXPECT_EQ(contents, c.after);
