@@ -1,6 +1,7 @@
 // StrechText: fits a single-line text's length to a distance by stepping its width factor by
 // 0.01 until the measured length first crosses the distance, text after text.
 #include <cmath>
+#include <optional>
 
 #include "platform/message_pump.h"
 #include "text/model_space_walk.h"
@@ -55,21 +56,22 @@ class Fitting {
   }
 
   // Steps the width factor by `direction` (+1 widening, -1 narrowing) until the length
-  // crosses `target`. False when the fit cannot end: a step that leaves the length where it
-  // was, or nearer nothing (a refused width factor, a length the width does not change), or
-  // the step limit.
+  // crosses `target`. False when the fit cannot end: a step that leaves the length where the
+  // step before it left it, or farther from the target (a refused width factor, a length the
+  // width does not change), or the step limit. The first step is not judged: the factor it
+  // sets is absolute and may well lie on the far side of the text's present one.
   bool fit(double target, double direction, double& stepNumber) {
     auto& onError = ctx_.onError();
     const auto crossed = [&] { return direction > 0 ? length_ > target : length_ < target; };
+    std::optional<double> previous;
     for (int steps = 0; !crossed(); ++steps) {
       if (steps == kMaxFitSteps) return false;
       stepNumber += 1;
       onError.step([&] { text_->setScaleFactor(1 + direction * stepNumber * kStep); });
-      const double before = length_;
       measure();
       if (direction < 0) platform::yieldToHost();
-      const bool moved = direction > 0 ? length_ > before : length_ < before;
-      if (!moved) return false;
+      if (previous && !(direction > 0 ? length_ > *previous : length_ < *previous)) return false;
+      previous = length_;
     }
     return true;
   }

@@ -126,7 +126,7 @@ TEST_F(ScriptedCommandTest, TolerenceeThroughTheProgram) {
   EXPECT_EQ(
       r.output,
       "\nSelect Tolerence0,400\nWhich Text You Want Replace:[L= .05 Or T= B ] L/T ?T\nEnter New "
-      "Text: <B>: EAutocad Ready.\nResult: Empty\nSaved " +
+      "Text: <B>: E\nAutocad Ready.\nResult: Empty\nSaved " +
           out.string() + "\n");
   if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
   EXPECT_TRUE(ezdxfAgrees(out, R"(
