@@ -29,7 +29,7 @@ class BoundingBoxTest : public ::testing::TestWithParam<BoxCase> {};
 // radius 1 from 0 to 90 degrees, 104 a donut of width 0.6 about (5,0) radius 5, 105 a
 // rectangle 10.7 by 2, 106 an old-style 2-D polyline, 107 a 3-D polyline, 111 an ellipse,
 // 112 an aligned and 113 a rotated dimension, 114 a reference at (20,0) to a block holding a
-// line from (0,0) to (1,2), 115 a hatch over (30,0)-(34,3).
+// line from (0,0) to (1,2), 115 a hatch over (30,0)-(34,3), 116 a hatch without a boundary.
 TEST_P(BoundingBoxTest, FillsTheInstanceFieldsOrKeepsThem) {
   onOwnThread([&] {
     const BoxCase& c = GetParam();
@@ -69,7 +69,46 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{u"104", u"PL", {}, {}, 13}, BoxCase{u"112", u"D", {}, {}, 13},
         BoxCase{u"100", u"C", {}, {}, 13}, BoxCase{u"106", u"PLW", {}, {}, 13},
         BoxCase{u"107", u"2P", {}, {}, 13}, BoxCase{u"102", u"a", {}, {}, 13},
-        BoxCase{u"115", u"BR", {}, {}, 13}, BoxCase{u"114", u"h", {}, {}, 13}));
+        BoxCase{u"115", u"BR", {}, {}, 13}, BoxCase{u"114", u"h", {}, {}, 13},
+        // The codes that match, in either spelling, and a handle given as a number.
+        BoxCase{u"100", u"L", {0, 0, 0}, {10, 0, 0}},
+        BoxCase{100.0, u"l", {0, 0, 0}, {10, 0, 0}},
+        BoxCase{u"102", u"C", {3, 3, 0}, {7, 7, 0}},
+        BoxCase{u"103", u"A", {0, 0, 0}, {1, 1, 0}},
+        BoxCase{u"104", u"plw", {-0.3, -5.3, 0}, {10.3, 5.3, 0}},
+        BoxCase{u"105", u"PLW", {0, 20, 0}, {10.7, 22, 0}},
+        BoxCase{u"106", u"PL", {0, 0, 0}, {4, 3, 0}},
+        BoxCase{u"106", u"2p", {0, 0, 0}, {4, 3, 0}},
+        BoxCase{u"107", u"3P", {0, 0, 0}, {1, 2, 3}},
+        BoxCase{u"111", u"E", {-4, -2, 0}, {4, 2, 0}},
+        BoxCase{u"114", u"BR", {20, 0, 0}, {21, 2, 0}},
+        BoxCase{u"115", u"h", {30, 0, 0}, {34, 3, 0}}));
+
+// A text's box follows its font and a dimension's its text: the fields hold the host's box.
+TEST(GetBRec, TakesTheHostsBoxOfTextsAndDimensions) {
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    for (const auto& [handle, code] : {std::pair{u"108", u"T"}, {u"113", u"D"}, {u"110", u"t"}}) {
+      h.call(u"GetBRec", {Variant(handle), Variant(code)});
+      Variant lo, hi;
+      h.entity<api::AcadEntity>(handle)->GetBoundingBox(lo, hi);
+      EXPECT_EQ(h.fields().minPoint, lo) << automation::utf8(handle);
+      EXPECT_EQ(h.fields().maxPoint, hi) << automation::utf8(handle);
+    }
+  });
+}
+
+
+TEST(GetBRec, ABoxTheHostRefusesLeavesTheFieldsEmpty) {
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    h.fields().minPoint = kEarlierBox;
+    h.fields().maxPoint = kEarlierBox;
+    EXPECT_TRUE(isHost(h.error(u"GetBRec", {Variant(u"116"), Variant(u"H")}), HostFailure::NotSupported));
+    EXPECT_TRUE(h.fields().minPoint.isEmpty());
+    EXPECT_TRUE(h.fields().maxPoint.isEmpty());
+  });
+}
 
 TEST(GetBRec, NoCodeReachesNoHostAndAMissingHandleKeepsTheBox) {
   onOwnThread([] {
@@ -86,9 +125,29 @@ TEST(GetBRec, NoCodeReachesNoHostAndAMissingHandleKeepsTheBox) {
   });
 }
 
-TEST(GetC, RefusesWhatIsNoLightweightPolyline) {
+TEST(GetBRec, TwoInstancesKeepBoxesOfTheirOwn) {
   onOwnThread([] {
     HostedLibrary h("entities.dxf");
+    LibraryInstance other;
+    h.call(u"GetBRec", {Variant(u"102"), Variant(u"C")});
+    other.call(u"GetBRec", {Variant(u"100"), Variant(u"L")});
+    EXPECT_EQ(h.fields().minPoint, Variant::point(3, 3, 0));
+    EXPECT_EQ(other.fields().minPoint, Variant::point(0, 0, 0));
+  });
+}
+
+TEST(GetC, TwiceTheWholeWidthOfALightweightPolylinesBox) {
+  onOwnThread([] {
+    HostedLibrary h("entities.dxf");
+    struct {
+      const char16_t* handle;
+      double result;
+    } const widths[] = {{u"104", 20}, {u"105", 20}};  // 10.6 and 10.7 wide: truncated, not rounded
+    for (const auto& w : widths) {
+      Variant handle = w.handle;
+      EXPECT_EQ(automation::toDouble(h.call(u"GetC", {automation::byRef(handle)})), w.result)
+          << automation::utf8(w.handle);
+    }
     EXPECT_EQ(h.failure(u"GetC", {Variant(u"102")}), 13) << "a circle";
     EXPECT_TRUE(isHost(h.error(u"GetC", {Variant(u"FFFF")}), HostFailure::UnknownHandle));
   });
@@ -145,6 +204,43 @@ TEST(IDLast, OnADrawingWithoutEntitiesIsZero) {
     EXPECT_EQ(h.doc->SelectionSets()->Count(), 0);
   });
 }
+
+struct MoveCase {
+  std::vector<Variant> args;  // after the handle; shorter lists omit the rest
+  std::vector<double> start;  // line 100's start point afterwards (it was at the origin)
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+  *os << "OMove(100";
+  for (const Variant& v : c.args) *os << ", " << automation::utf8(automation::toText(v));
+  *os << ")";
+}
+
+class MoveTest : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(MoveTest, DisplacesByTheEndPointItBuilds) {
+  EnvScope locale("LC_ALL", "de_DE.UTF-8");  // the decimal comma must not matter
+  onOwnThread([&] {
+    HostedLibrary h("entities.dxf");
+    Variant handle = u"100";
+    std::vector<Variant> cells = GetParam().args;
+    std::vector<Argument> args{automation::byRef(handle)};
+    for (Variant& cell : cells) args.push_back(automation::byRef(cell));
+    EXPECT_TRUE(h.call(u"OMove", std::move(args)).isEmpty());
+    EXPECT_EQ(h.entity<api::AcadLine>(u"100")->StartPoint(),
+              Variant(std::vector<double>(GetParam().start)));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, MoveTest,
+    ::testing::Values(
+        MoveCase{{Variant(5.0)}, {5, 0, 0}},
+        MoveCase{{Variant(5.0), Variant(true), Variant(2.0)}, {2, 5, 0}},
+        MoveCase{{Variant(5.0), Variant(false), Variant(2.0)}, {5, 0, 0}},
+        MoveCase{{Variant(), Variant(), Variant(), Variant(-3.5)}, {0, 0, -3.5}},
+        MoveCase{{Variant(1.5), Variant(true), Variant(), Variant(0.25)}, {0, 1.5, 0.25}},
+        MoveCase{{}, {0, 0, 0}}));
 
 TEST(OMove, NeverFails) {
   onOwnThread([] {

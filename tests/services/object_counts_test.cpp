@@ -34,14 +34,14 @@ TEST_P(CountTest, CountsTheModelSpaceObjects) {
 }
 
 // entities.dxf: Walls holds two lines, a circle and a text; layer 0 an arc, two lightweight
-// polylines, an old-style 2-D and a 3-D polyline, an ellipse, a block reference and a hatch;
+// polylines, an old-style 2-D and a 3-D polyline, an ellipse, a block reference and two hatches;
 // a text and a dimension each on Eng-dimension and DIM-1.
 INSTANTIATE_TEST_SUITE_P(
     Services, CountTest,
     ::testing::Values(
         CountCase{"entities.dxf", "GetNOLayer", {u"Walls"}, 4},
         CountCase{"entities.dxf", "GetNOLayer", {u"walls"}, 0},
-        CountCase{"entities.dxf", "GetNOLayer", {u"0"}, 8},
+        CountCase{"entities.dxf", "GetNOLayer", {u"0"}, 9},
         CountCase{"entities.dxf", "GetNOLayer", {u"DIM-1"}, 2},
         CountCase{"entities.dxf", "GetNOLayer", {u""}, 0},
         CountCase{"entities.dxf", "GetNType", {u"PL"}, 2},
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"entities.dxf", "GetNType", {u"t"}, 3},
         CountCase{"entities.dxf", "GetNType", {u"E"}, 1},
         CountCase{"entities.dxf", "GetNType", {u"BR"}, 1},
-        CountCase{"entities.dxf", "GetNType", {u"h"}, 1},
+        CountCase{"entities.dxf", "GetNType", {u"h"}, 2},
         CountCase{"entities.dxf", "GetNType", {u"bR"}, 0},
         CountCase{"entities.dxf", "GetNType", {u"AcDbCircle"}, 1},
         CountCase{"entities.dxf", "GetNType", {u"AcDbRotatedDimension"}, 1},
