@@ -246,6 +246,10 @@ TEST(OMove, NeverFails) {
   onOwnThread([] {
     HostedLibrary h("entities.dxf");
     EXPECT_EQ(h.failure(u"OMove", {Variant(u"FFFF"), Variant(5.0)}), 0);
+    // A layer is a drawing object but no entity: nothing moves, nothing fails.
+    const std::u16string layer = h.doc->Layers()->Item(Variant(u"Walls"))->Handle();
+    EXPECT_EQ(h.failure(u"OMove", {Variant(layer), Variant(5.0)}), 0);
+    EXPECT_EQ(h.entity<api::AcadLine>(u"100")->StartPoint(), Variant::point(0, 0, 0));
   });
   onOwnThread([] {
     HostedLibrary h("");
