@@ -113,12 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct LabelCase {
+  const char* name;
   Variant typ;
   Variant sp;
   Variant d;
   Variant typAfter;
   std::u16string label;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class TextBarLabel : public TextCommandTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -135,13 +138,14 @@ TEST_P(TextBarLabel, JoinsThePartsAfterTheTypeWord) {
 INSTANTIATE_TEST_SUITE_P(
     Parts, TextBarLabel,
     ::testing::Values(
-        LabelCase{u"Hook", std::int16_t{200}, 12, u"Horizontal", u"4T12-3-200-Horizontal"},
-        LabelCase{u"v", std::int16_t{200}, 12, u"Vertical", u"4T12-3-200-Vertical"},
-        LabelCase{u"Bent", std::int16_t{200}, 12, u"Bent", u"4T12-3-200-Bent"},
-        LabelCase{u"", std::int16_t{200}, 12, u"", u"4T12-3-200-"},
-        LabelCase{Variant(), std::int16_t{200}, 12, Variant(), u"4T12-3-200-"},
-        LabelCase{u"L", std::int16_t{-5}, 12, u"Link", u"4T12-3--5-Link"},
-        LabelCase{u"L", std::int16_t{150}, u"16", u"Link", u"4T16-3-150-Link"}));
+        LabelCase{"FirstLetterOnly", u"Hook", std::int16_t{200}, 12, u"Horizontal", u"4T12-3-200-Horizontal"},
+        LabelCase{"LowerCaseLetter", u"v", std::int16_t{200}, 12, u"Vertical", u"4T12-3-200-Vertical"},
+        LabelCase{"OtherWordKept", u"Bent", std::int16_t{200}, 12, u"Bent", u"4T12-3-200-Bent"},
+        LabelCase{"EmptyType", u"", std::int16_t{200}, 12, u"", u"4T12-3-200-"},
+        LabelCase{"EmptyVariantType", Variant(), std::int16_t{200}, 12, Variant(), u"4T12-3-200-"},
+        LabelCase{"NegativeSpacing", u"L", std::int16_t{-5}, 12, u"Link", u"4T12-3--5-Link"},
+        LabelCase{"DiameterAsText", u"L", std::int16_t{150}, u"16", u"Link", u"4T16-3-150-Link"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using TextBarFailure = TextCommandTest;
 

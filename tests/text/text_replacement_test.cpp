@@ -97,10 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // locked.dxf: "X" on Notes, "X" on a locked layer, "X" on Notes.
 struct LockedCase {
+  const char* name;
   const char16_t* method;
   std::vector<Variant> args;
   std::vector<std::u16string> after;
 };
+
+void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplacementStops : public TextCommandTest, public ::testing::WithParamInterface<LockedCase> {};
 
@@ -117,15 +120,19 @@ TEST_P(ReplacementStops, AtATextThatCannotBeWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locked, ReplacementStops,
-    ::testing::Values(LockedCase{u"ReplaceT", {u"X", u"Y"}, {u"Y", u"X", u"X"}},
-                      LockedCase{u"ReplaceT", {u"X"}, {u"X", u"X"}},
-                      LockedCase{u"ReplaceInT", {u"x", u"Y"}, {u"Y", u"X", u"X"}}));
+    ::testing::Values(LockedCase{"Replacing", u"ReplaceT", {u"X", u"Y"}, {u"Y", u"X", u"X"}},
+                      LockedCase{"Deleting", u"ReplaceT", {u"X"}, {u"X", u"X"}},
+                      LockedCase{"ReplacingInText", u"ReplaceInT", {u"x", u"Y"}, {u"Y", u"X", u"X"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // One run of each method through the program, the saved drawing read back by ezdxf.
 struct ProgramCase {
+  const char* name;
   std::vector<std::string> call;
   std::string check;
 };
+
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplacementProgram : public TextCommandTest, public ::testing::WithParamInterface<ProgramCase> {};
 
@@ -143,13 +150,14 @@ TEST_P(ReplacementProgram, SavesTheReplacedTexts) {
 INSTANTIATE_TEST_SUITE_P(
     Methods, ReplacementProgram,
     ::testing::Values(
-        ProgramCase{{"ReplaceT", "\"1.00\"", "\"1.25\""},
+        ProgramCase{"ReplaceT", {"ReplaceT", "\"1.00\"", "\"1.25\""},
                     "assert len(texts('1.25')) == 1 and not texts('1.00') and len(texts('1.00 m')) == 1"},
-        ProgramCase{{"ReplaceTL", "X", "_", "Notes"},
+        ProgramCase{"ReplaceTL", {"ReplaceTL", "X", "_", "Notes"},
                     "assert [t.dxf.layer for t in texts('X')] == ['Other'] and len(texts('x')) == 1\n"
                     "assert len(msp.query('MTEXT')) == 1"},
-        ProgramCase{{"ReplaceInT", "type", "Kind", "Notes", "true"},
-                    "assert len(texts('Kind A - Type B')) == 1 and len(texts('Wall type')) == 1"}));
+        ProgramCase{"ReplaceInT", {"ReplaceInT", "type", "Kind", "Notes", "true"},
+                    "assert len(texts('Kind A - Type B')) == 1 and len(texts('Wall type')) == 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dravix::text::testing
