@@ -85,7 +85,8 @@ TEST_F(SessionTest, WindowPolygonSelectsWhatLiesWhollyInside) {
         {"around the circle, clockwise", polygon({44, 44, 0, 44, 56, 0, 56, 56, 0, 56, 44, 0}), {u"AcDbCircle"}},
         {"half the line", polygon({-1, -1, 0, 5, -1, 0, 5, 1, 0, -1, 1, 0}), {}},
         {"a triangle over the line", polygon({-1, -1, 0, 30, -1, 0, -1, 30, 0}), {u"AcDbLine"}},
-        {"touching the line's ends", polygon({0, 0, 0, 10, 0, 0, 10, 1, 0, 0, 1, 0}), {u"AcDbLine"}},
+        {"half the circle", polygon({44, 44, 0, 50, 44, 0, 50, 56, 0, 44, 56, 0}), {}},
+        {"around the dimension, far off", polygon({-5, 5, 0, 40, 5, 0, 40, 30, 0, -5, 30, 0}), {u"AcDbRotatedDimension"}},
     };
     auto sets = doc->SelectionSets();
     for (auto& c : cases) {

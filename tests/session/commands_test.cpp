@@ -2,6 +2,8 @@
 // strictness, and PurgeAll.
 #include "session_fixture.h"
 
+#include "../dxf/test_support.h"
+
 #include "automation/conversions.h"
 #include "host/model/drawing.h"
 #include "host/model/handle.h"
@@ -100,6 +102,31 @@ TEST_F(CommandTest, DimLinearDrawsARotatedDimensionAsTheNewestEntity) {
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c.definition[i], 1e-9);
         }
     }
+}
+
+// The new dimension has the graphics the host draws: it has a box, and ezdxf finds the saved
+// drawing sound, the graphics block with its lines, arrows and text.
+TEST_F(CommandTest, ALinearDimensionIsDrawnWithItsGraphics) {
+    auto doc = host.open(fixture("commands.dxf"));
+    doc->SendCommand(u"_DIMLINEAR\r0,0\r40,0\rH\r20,-15\r");
+    auto dim = api::as<api::AcadEntity>(doc->HandleToObject(modelSpace(doc).back().first));
+    Variant lo, hi;
+    dim->GetBoundingBox(lo, hi);
+    EXPECT_LE(lo.doubles()->at(1), -15);
+    EXPECT_GE(hi.doubles()->at(0), 40);
+    if (!dravix::test::haveEzdxf()) GTEST_SKIP() << "skipped: no ezdxf for /usr/bin/python3";
+    auto path = dir / "dim.dxf";
+    doc->SaveAs(automation::utf16(path.string()), Variant(std::int32_t{25}), Variant());
+    const std::string script =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "auditor = doc.audit()\n"
+        "dim = doc.entitydb[sys.argv[2]]\n"
+        "kinds = sorted({e.dxftype() for e in doc.blocks.get(dim.dxf.geometry)})\n"
+        "ok = not auditor.has_errors and kinds == ['LINE', 'MTEXT', 'SOLID'] and abs(dim.get_measurement() - 40) < 1e-9\n"
+        "print(kinds, [str(e) for e in auditor.errors])\n"
+        "sys.exit(0 if ok else 1)\n";
+    EXPECT_EQ(dravix::test::run({dravix::test::kPython, "-c", script, path.string(), automation::utf8(dim->Handle())}), 0);
 }
 
 TEST_F(CommandTest, StrictWhereTheCommandLineWouldAskAgain) {

@@ -129,6 +129,7 @@ TEST_F(SessionTest, APickByPointTakesTheEntityUnderIt) {
     } cases[] = {
         {u"0,0", u"AcDbLine"},      // its start point
         {u"5,0,0", u"AcDbLine"},    // on it
+        {u"50,54", u"AcDbCircle"},  // inside the circle's box
         {u"500,500", nullptr},
     };
     auto util = doc->Utility();

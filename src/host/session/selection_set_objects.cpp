@@ -1,6 +1,9 @@
 // Selection sets: named sets of entity handles kept with their drawing.
 #include "host/session/late_binding.h"
+#include "host/session/entity_object.h"
 #include "host/session/state.h"
+
+#include "host/model/entities/entity_geometry.h"
 
 #include "automation/conversions.h"
 #include "host/model/handle.h"
@@ -20,7 +23,7 @@ void noFilter(const Variant& type, const Variant& data) {
 }
 
 // x, y, z triples, at least three corners.
-std::vector<model::Point> polygonOf(const Variant& points) {
+std::vector<geometry::Point3> polygonOf(const Variant& points) {
     std::vector<double> xs;
     if (const auto* d = points.doubles()) {
         xs = *d;
@@ -29,34 +32,9 @@ std::vector<model::Point> polygonOf(const Variant& points) {
     }
     if (xs.size() < 9 || xs.size() % 3 != 0)
         throw hostError(HostFailure::InvalidValue, u"a polygon is three or more x, y, z triples");
-    std::vector<model::Point> out;
+    std::vector<geometry::Point3> out;
     for (std::size_t i = 0; i < xs.size(); i += 3) out.push_back({xs[i], xs[i + 1], xs[i + 2]});
     return out;
-}
-
-// Inside or on the border, in the XY plane (crossing number).
-bool insidePolygon(double x, double y, const std::vector<model::Point>& poly) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const model::Point &a = poly[i], &b = poly[j];
-        // On an edge counts as inside.
-        double cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
-        if (cross == 0 && x >= std::min(a[0], b[0]) && x <= std::max(a[0], b[0]) &&
-            y >= std::min(a[1], b[1]) && y <= std::max(a[1], b[1]))
-            return true;
-        if ((a[1] > y) != (b[1] > y) && x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]) in = !in;
-    }
-    return in;
-}
-
-// A box's four XY corners inside: the box itself is inside a convex window, and an entity
-// inside its box is inside too.
-bool boxInside(const Box& box, const std::vector<model::Point>& poly) {
-    const auto& [lo, hi] = box;
-    for (double x : {lo[0], hi[0]})
-        for (double y : {lo[1], hi[1]})
-            if (!insidePolygon(x, y, poly)) return false;
-    return true;
 }
 
 class SelectionSetObject final : public HostObject<SelectionSetObject, api::AcadSelectionSet> {
@@ -79,18 +57,16 @@ public:
         auto ids = doc_->drawing.snapshot(doc_->drawing.modelSpace());
         if (!ids.empty()) add(s, doc_->drawing.handleOf(ids.back()));
     }
-    // Mode 6 (window polygon): the entities of model space whose box lies inside the polygon.
+    // Mode 6 (window polygon): the entities of model space lying wholly inside the polygon.
     void SelectByPolygon(std::int32_t mode, const Variant& points, const Variant& filterType,
                          const Variant& filterData) override {
         SelectionSetState& s = state();
         if (mode != kWindowPolygon) throw hostError(HostFailure::NotSupported, u"selection mode");
         noFilter(filterType, filterData);
-        std::vector<model::Point> polygon = polygonOf(points);
+        std::vector<geometry::Point3> polygon = polygonOf(points);
         model::Drawing& d = doc_->drawing;
-        for (model::RecordId id : d.snapshot(d.modelSpace())) {
-            auto box = entityExtents(doc_, id);
-            if (box && boxInside(*box, polygon)) add(s, d.handleOf(id));
-        }
+        for (model::RecordId id : d.snapshot(d.modelSpace()))
+            if (model::entities::insideWindow(d, id, polygon, fontsOf(doc_))) add(s, d.handleOf(id));
     }
     // The user's answers, one handle each, until Enter; Esc cancels.
     void SelectOnScreen(const Variant&, const Variant&) override {
