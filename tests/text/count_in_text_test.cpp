@@ -59,12 +59,18 @@ TEST_F(TextCommandTest, CountInTextPastTheIntegerRangeOverflows) {
 
 TEST_F(TextCommandTest, CountInTextThroughTheProgram) {
   const auto drawing = copyOf("text/count.dxf");
-  const ProcessResult r =
-      runDravix({"call", "--open", drawing.string(), "--answer", "door", "CountInText"});
+  const ProcessResult r = runDravix(
+      {"call", "--open", drawing.string(), "--answer", "door", "--save", "CountInText"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output,
             "\nEnter KeyWord for search: door\nCount of this specific word door Is: 5 At "
-            "Layer/Layers A-Door-Text-Door-A\nResult: 5 (Integer)\n");
+            "Layer/Layers A-Door-Text-Door-A\nResult: 5 (Integer)\nSaved " + drawing.string() + "\n");
+  // Counting changes nothing in the drawing.
+  if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
+  EXPECT_TRUE(ezdxfAgrees(drawing, R"(
+assert [t.dxf.text for t in msp.query('TEXT')] == ["Door D1", "door", "Window", "door door", "Doors", "DOOR"]
+assert [t.text for t in msp.query('MTEXT')] == ["door"]
+)"));
 }
 
 }  // namespace
