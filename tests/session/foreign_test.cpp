@@ -9,9 +9,10 @@ namespace {
 using api::HostFailure;
 using automation::Variant;
 
+// The shared folder beside the repository, or where DRAVIX_SHARED says.
 std::filesystem::path foreign() {
     const char* shared = std::getenv("DRAVIX_SHARED");
-    return std::filesystem::path(shared ? shared : "") / "fixtures" / "foreign";
+    return std::filesystem::path(shared && *shared ? shared : DRAVIX_SOURCE_DIR "/../shared") / "fixtures" / "foreign";
 }
 
 struct ForeignTest : SessionTest {

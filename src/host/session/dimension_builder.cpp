@@ -49,6 +49,15 @@ std::optional<std::string> arrowBlock(model::Drawing& d, model::RecordId style) 
     return std::nullopt;
 }
 
+// The current dimension style, when the table has it; else the table's first, else "Standard".
+std::string styleName(model::Drawing& d) {
+    model::Table styles = d.table("DIMSTYLE");
+    std::string current = d.header("$DIMSTYLE").value_or("Standard");
+    if (!styles.exists() || styles.find(current) != model::kNone) return current;
+    auto entries = styles.entries();
+    return entries.empty() ? current : d.record(entries.front()).get(2).value_or(current);
+}
+
 struct Sizes {
     double arrow, text, offset, extend;
     int decimals;
@@ -81,7 +90,7 @@ model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, cons
     const Point middle = dim.textPosition.value_or(onLine((t1 + t2) / 2));
     const double measurement = std::abs(t2 - t1);
     const std::string block = graphicsName(d);
-    const std::string style = d.header("$DIMSTYLE").value_or("Standard");
+    const std::string style = styleName(d);
 
     std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}, {100, "AcDbDimension"},
                             {2, block}};

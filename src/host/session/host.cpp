@@ -38,6 +38,7 @@ Host::Host(HostOptions options, InputSource& input, OutputSink& output) : state_
     state_->saveAsType = r->nativeSaveAs;
     app_ = makeApplication(*state_);
     running_.emplace(r->applicationClass, automation::query<automation::Unknown>(app_));
+    fileSystem_.emplace();
     recorder_ = std::make_unique<RecordingLauncher>(state_->log, options.launcher);
     launching_.emplace(*recorder_);
     yielding_.emplace([state = state_.get()] {
@@ -51,6 +52,7 @@ Host::Host(HostOptions options, InputSource& input, OutputSink& output) : state_
 Host::~Host() {
     yielding_.reset();
     launching_.reset();
+    fileSystem_.reset();
     running_.reset();
     // Objects still held elsewhere fail from now on instead of reaching a gone host.
     for (auto& d : state_->documents) {

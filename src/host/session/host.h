@@ -8,6 +8,7 @@
 #include "host/api/acad.h"
 #include "host/session/call_log.h"
 #include "host/session/io.h"
+#include "platform/file_system_object.h"
 #include "platform/message_pump.h"
 #include "platform/process.h"
 
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<HostState> state_;
     automation::Ref<api::AcadApplication> app_;
     std::optional<automation::RunningObjectScope> running_;
+    // The system's file-system object, creatable by its class while the host runs.
+    std::optional<platform::scripting::FileSystemClass> fileSystem_;
     std::unique_ptr<platform::ProcessLauncher> recorder_;
     std::optional<platform::LauncherScope> launching_;
     std::optional<platform::YieldHandlerScope> yielding_;
