@@ -27,12 +27,22 @@ constexpr std::array kRanges{
     Range{1071, 1071, ValueKind::Int32},
 };
 
+constexpr int kFirstCode = -5, kLastCode = 1071;
+
+// The ranges spread out by code, as every group read or written asks for its kind.
+constexpr auto kKinds = [] {
+    std::array<ValueKind, kLastCode - kFirstCode + 1> kinds{};
+    kinds.fill(ValueKind::String);
+    for (const Range& r : kRanges)
+        for (int c = r.first; c <= r.last; ++c) kinds[static_cast<std::size_t>(c - kFirstCode)] = r.kind;
+    return kinds;
+}();
+
 }  // namespace
 
 ValueKind kindOf(int code) noexcept {
-    for (const Range& r : kRanges)
-        if (code >= r.first && code <= r.last) return r.kind;
-    return ValueKind::String;
+    if (code < kFirstCode || code > kLastCode) return ValueKind::String;
+    return kKinds[static_cast<std::size_t>(code - kFirstCode)];
 }
 
 int binarySize(ValueKind kind) noexcept {

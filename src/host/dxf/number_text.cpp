@@ -53,4 +53,50 @@ std::optional<std::int64_t> parseInteger(std::string_view text) noexcept {
     return std::nullopt;
 }
 
+namespace {
+
+bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Digits from `i`; returns how many.
+std::size_t digits(std::string_view s, std::size_t& i) noexcept {
+    std::size_t start = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    return i - start;
+}
+
+// [sign] digits [. digits] [e [sign] digits], with 1 to 20 mantissa digits and an exponent
+// of at most two digits: nothing that spelling holds can overflow or underflow a double.
+bool plainReal(std::string_view s) noexcept {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    std::size_t n = digits(s, i);
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        n += digits(s, i);
+    }
+    if (n == 0 || n > 20) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        std::size_t e = digits(s, i);
+        if (e == 0 || e > 2) return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+bool isReal(std::string_view text) noexcept {
+    return plainReal(trim(text)) || parseReal(text).has_value();
+}
+
+bool isInteger(std::string_view text) noexcept {
+    std::string_view s = trim(text);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    std::size_t n = digits(s, i);
+    if (i == s.size() && n > 0 && n <= 18) return true;
+    return parseInteger(text).has_value();
+}
+
 }  // namespace dravix::host::dxf

@@ -12,5 +12,9 @@ std::string formatInteger(std::int64_t value);
 // Leading and trailing blanks are allowed, as files written by other programs have them.
 std::optional<double> parseReal(std::string_view text) noexcept;
 std::optional<std::int64_t> parseInteger(std::string_view text) noexcept;
+// True exactly when the parse above succeeds; the common spellings are checked without
+// converting, as reading checks every number of a file.
+bool isReal(std::string_view text) noexcept;
+bool isInteger(std::string_view text) noexcept;
 
 }  // namespace dravix::host::dxf

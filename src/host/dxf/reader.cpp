@@ -11,14 +11,19 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// Version and code page straight from the bytes, before any group is read: binary R12
-// files spell group codes in one byte, so the scanner must know the version first.
-std::string sniffVersion(std::string_view bytes) {
-    std::size_t at = bytes.substr(0, 4096).find("$ACADVER");
-    if (at == std::string_view::npos) return "AC1009";
-    std::size_t v = bytes.find("AC10", at + 8);
-    if (v == std::string_view::npos || v > at + 16 || v + 6 > bytes.size()) return "AC1009";
-    return std::string(bytes.substr(v, 6));
+// Binary R12 files spell group codes in one byte, later ones in two, and the scanner must
+// know which before it reads a group. The bytes after "$ACADVER" tell: its value group 1 is
+// "\x01" "AC..." in one-byte codes and "\x01\0" "AC..." in two. Without such a place the
+// file is taken for R12; reading the header then confirms or refuses the choice.
+bool sniffShortCodes(std::string_view bytes) {
+    constexpr std::string_view kVariable{"$ACADVER\0", 9};
+    for (std::size_t at = bytes.find(kVariable); at != std::string_view::npos;
+         at = bytes.find(kVariable, at + 1)) {
+        std::string_view after = bytes.substr(at + kVariable.size(), 3);
+        if (after.starts_with("\x01A")) return true;
+        if (after == std::string_view("\x01\0A", 3)) return false;
+    }
+    return true;
 }
 
 // Numbers are checked while reading so a bad one is reported at its line, not on first use.
@@ -29,11 +34,11 @@ void checkValue(const Store& store, const ScannedGroup& s, const std::string& na
     std::string_view v = store.value(g);
     bool ok = true;
     switch (k) {
-        case ValueKind::Real: ok = parseReal(v).has_value(); break;
+        case ValueKind::Real: ok = isReal(v); break;
         case ValueKind::Int16:
         case ValueKind::Int32:
         case ValueKind::Int64:
-        case ValueKind::Bool: ok = parseInteger(v).has_value(); break;
+        case ValueKind::Bool: ok = isInteger(v); break;
         default: break;
     }
     if (!ok)
@@ -156,8 +161,9 @@ ParsedFile parse(std::string bytes, const std::string& name) {
     const bool binary = std::string_view(bytes).starts_with(kBinarySentinel);
     format.binary = binary;
     std::size_t start = 0;
+    bool shortCodes = false;
     if (binary) {
-        format.version = sniffVersion(bytes);
+        shortCodes = sniffShortCodes(bytes);
         start = kBinarySentinel.size();
         out.where = ReadError::Where::Byte;
     } else if (std::string_view(bytes).starts_with(kBom)) {
@@ -167,7 +173,7 @@ ParsedFile parse(std::string bytes, const std::string& name) {
     out.store = std::make_unique<Store>(std::move(bytes), format);
     std::string_view view = out.store->file();
     if (binary) {
-        BinaryScanner scanner(view, start, format.shortCodes(), name);
+        BinaryScanner scanner(view, start, shortCodes, name);
         run<BinaryScanner>(scanner, out, name, view,
                            [](const BinaryScanner& s) -> std::uint64_t { return s.offset(); });
     } else {
@@ -182,9 +188,10 @@ ParsedFile parse(std::string bytes, const std::string& name) {
         throw ReadError(name, ReadError::Where::None, 0,
                         "DXF version " + version.substr(0, 16) +
                             " is not supported (AC1009 and AC1012 to AC1032 are)");
-    if (binary && version != format.version)
-        throw ReadError(name, ReadError::Where::None, 0, "binary header version does not match $ACADVER");
     format.version = version;
+    if (binary && format.shortCodes() != shortCodes)
+        throw ReadError(name, ReadError::Where::None, 0,
+                        "the binary group codes are not those of version " + version.substr(0, 16));
     if (std::string cp = headerValue(out, "$DWGCODEPAGE"); !cp.empty()) format.codepage = cp;
     if (!binary) {
         std::string_view v = out.store->file();

@@ -1,6 +1,7 @@
 // Reading DXF as a pipeline: bytes -> raw groups (ASCII lines or binary) -> records.
 // Every failure is a ReadError naming the file and the line or byte offset.
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,13 @@ namespace dravix::host::dxf {
 struct ParsedFile {
     std::unique_ptr<Store> store;
     // Split at every group 0; a leading record of type "" holds groups before the first 0.
-    std::vector<Record> records;
+    // Deques: they grow without moving what they hold, so reading never holds two copies.
+    std::deque<Record> records;
     // Bytes before the first group (binary sentinel, byte-order mark) and after the EOF
     // record, kept so the file writes back whole.
     std::string head, tail;
     // Where each record starts, for errors of later stages.
-    std::vector<std::uint64_t> positions;
+    std::deque<std::uint64_t> positions;
     ReadError::Where where = ReadError::Where::Line;
 };
 

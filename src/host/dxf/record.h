@@ -33,6 +33,9 @@ public:
 
     // Value of group i: as the file spells it (binary numbers formatted as text).
     std::string raw(std::size_t i) const;
+    // The value's bytes as stored, without a copy: the file's text of every string and handle
+    // group (in binary files too); numbers of binary files in their binary encoding.
+    std::string_view stored(std::size_t i) const { return store_->value(groups_.at(i)); }
     std::string text(std::size_t i) const;  // decoded
     double real(std::size_t i) const;       // throws std::invalid_argument when no number
     std::int64_t integer(std::size_t i) const;

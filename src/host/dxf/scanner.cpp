@@ -1,6 +1,8 @@
 #include "scanner.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "group_code.h"
 #include "number_text.h"
@@ -11,17 +13,46 @@ namespace {
 constexpr int kMinCode = -5;
 constexpr int kMaxCode = 1071;
 
+// The code of a code line: blanks, an optional sign and digits. Most lines are "  0" or "330",
+// so those are read here without the general integer parse.
+std::optional<int> codeOf(std::string_view line) {
+    std::size_t i = 0, end = line.size();
+    while (i < end && line[i] == ' ') ++i;
+    while (end > i && (line[end - 1] == ' ' || line[end - 1] == '\r')) --end;
+    bool negative = i < end && line[i] == '-';
+    std::size_t first = i + (negative ? 1 : 0);
+    if (end > first && end - first <= 4) {
+        int v = 0;
+        std::size_t k = first;
+        for (; k < end && line[k] >= '0' && line[k] <= '9'; ++k) v = v * 10 + (line[k] - '0');
+        if (k == end) return negative ? -v : v;
+    }
+    if (line.find('.') != std::string_view::npos) return std::nullopt;
+    auto v = parseInteger(line);
+    if (!v || *v < kMinCode || *v > kMaxCode) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// The line end at or after `from`: most lines are short, so a plain loop finds it before a
+// library search would have started.
+std::size_t lineEnd(std::string_view bytes, std::size_t from) noexcept {
+    std::size_t stop = std::min(bytes.size(), from + 16);
+    for (std::size_t i = from; i < stop; ++i)
+        if (bytes[i] == '\n') return i;
+    return stop == bytes.size() ? std::string_view::npos : bytes.find('\n', stop);
+}
+
 }  // namespace
 
 bool AsciiScanner::next(ScannedGroup& out) {
     if (pos_ >= bytes_.size()) return false;
     const std::size_t codeStart = pos_;
-    std::size_t nl = bytes_.find('\n', pos_);
+    std::size_t nl = lineEnd(bytes_, pos_);
     if (nl == std::string_view::npos)
         throw ReadError(file_, where(), line_, "the file ends inside a group (no value after the code)");
     std::string_view codeLine = bytes_.substr(pos_, nl - pos_);
-    auto code = parseInteger(codeLine);
-    if (!code || codeLine.find('.') != std::string_view::npos || *code < kMinCode || *code > kMaxCode)
+    auto code = codeOf(codeLine);
+    if (!code || *code < kMinCode || *code > kMaxCode)
         throw ReadError(file_, where(), line_, "not a group code: \"" + std::string(codeLine.substr(0, 40)) + "\"");
     const std::size_t valueStart = nl + 1;
     if (valueStart - codeStart > 255)
@@ -29,7 +60,7 @@ bool AsciiScanner::next(ScannedGroup& out) {
     if (valueStart > bytes_.size() || (valueStart == bytes_.size()))
         throw ReadError(file_, where(), line_ + 1, "the file ends before the value of group " + std::to_string(*code));
     if (valueStart > 0xFFFFFFFFu) throw ReadError(file_, where(), line_, "file too large (over 4 GiB)");
-    std::size_t end = bytes_.find('\n', valueStart);
+    std::size_t end = lineEnd(bytes_, valueStart);
     std::size_t valueEnd, suffix;
     if (end == std::string_view::npos) {
         valueEnd = bytes_.size();

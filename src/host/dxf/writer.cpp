@@ -1,13 +1,6 @@
 #include "writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <random>
-#include <system_error>
 
 #include "group_code.h"
 #include "number_text.h"
@@ -124,45 +117,33 @@ void Writer::group(std::string& out, int code, std::string_view text) const {
     else formatted(out, code, text);
 }
 
-void Writer::record(std::string& out, const Record& r) const {
-    for (const Group& g : r.groups()) group(out, g);
+void Writer::record(std::string& out, const Record& r) {
+    for (const Group& g : r.groups()) {
+        if (!verbatim_ || g.inArena()) {
+            flush(out);
+            group(out, g);
+            continue;
+        }
+        // Untouched groups lie back to back in the file: a run of them is copied at once.
+        std::string_view raw = from_.rawGroup(g);
+        if (run_.data() + run_.size() == raw.data()) {
+            run_ = {run_.data(), run_.size() + raw.size()};
+        } else {
+            flush(out);
+            run_ = raw;
+        }
+    }
 }
 
-void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    std::random_device rd;
-    std::filesystem::path temp =
-        dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + temp.string());
-    auto failWith = [&](int err, const std::string& what) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw std::system_error(err, std::generic_category(), what);
-    };
-    // The new file takes the old one's permissions, as an overwrite in place would keep them.
-    if (struct stat old; ::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0)
-        failWith(errno, "cannot set the permissions of " + temp.string());
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failWith(errno, "cannot write " + temp.string());
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) failWith(errno, "cannot flush " + temp.string());
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        throw std::system_error(err, std::generic_category(), "cannot close " + temp.string());
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        throw std::system_error(err, std::generic_category(), "cannot replace " + target.string());
-    }
+void Writer::flush(std::string& out) {
+    out += run_;
+    run_ = {};
+}
+
+std::string_view Writer::takeRun() noexcept {
+    std::string_view r = run_;
+    run_ = {};
+    return r;
 }
 
 }  // namespace dravix::host::dxf

@@ -1,6 +1,5 @@
 // Writing records as DXF: untouched groups byte for byte, changed ones formatted anew.
 #pragma once
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,12 @@ public:
     void group(std::string& out, const Group& g) const;
     // A group whose value text is given (in the source store's spelling).
     void group(std::string& out, int code, std::string_view text) const;
-    void record(std::string& out, const Record& r) const;
+    // Appends the record; runs of untouched groups are held back and joined, so they reach
+    // `out` only by flush() (or are taken whole by takeRun()). Call flush() at the end.
+    void record(std::string& out, const Record& r);
+    void flush(std::string& out);
+    std::string_view takeRun() noexcept;  // the held-back bytes, which then count as written
+    std::size_t pending() const noexcept { return run_.size(); }
     const Format& format() const noexcept { return to_; }
     // True when untouched groups can be copied as their bytes.
     bool verbatim() const noexcept { return verbatim_; }
@@ -29,13 +33,10 @@ private:
     TextCodec codec_;
     bool verbatim_;
     bool recode_;
+    std::string_view run_;
 };
 
 // The start of a binary file, written before its first group.
 std::string_view binarySentinel() noexcept;
-
-// Writes `bytes` to `target` through a temporary file beside it and a rename, so a failed
-// save leaves the old file whole. Throws std::system_error.
-void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace dravix::host::dxf

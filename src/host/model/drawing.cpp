@@ -3,10 +3,12 @@
 #include <unicode/unistr.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
 #include "../dxf/reader.h"
+#include "../dxf/atomic_file.h"
 #include "../dxf/writer.h"
 #include "drawing_impl.h"
 
@@ -77,9 +79,8 @@ Drawing Drawing::fromBytes(std::string bytes, const std::string& name) {
     impl->tail = std::move(parsed.tail);
     impl->positions = std::move(parsed.positions);
     impl->where = parsed.where;
-    impl->nodes.reserve(parsed.records.size());
-    for (Record& r : parsed.records) impl->append(std::move(r));
-    parsed.records = {};
+    impl->records = std::move(parsed.records);
+    impl->link();
     impl->index();
     return Drawing(std::move(impl));
 }
@@ -90,7 +91,18 @@ void Drawing::Impl::fail(RecordId at, const std::string& why) const {
     throw dxf::ReadError(name, at < positions.size() ? where : dxf::ReadError::Where::None, pos, why);
 }
 
-RecordId Drawing::Impl::append(Record r) { return insertBefore(kNone, std::move(r)); }
+void Drawing::Impl::link() {
+    if (records.size() >= kNone) throw std::length_error("too many records");
+    auto n = static_cast<RecordId>(records.size());
+    nodes.assign(n, Node{});
+    for (RecordId id = 0; id < n; ++id) {
+        nodes[id].prev = id == 0 ? kNone : id - 1;
+        nodes[id].next = id + 1 == n ? kNone : id + 1;
+    }
+    first = n ? 0 : kNone;
+    last = n ? n - 1 : kNone;
+}
+
 
 RecordId Drawing::Impl::insertBefore(RecordId at, Record r) {
     auto id = static_cast<RecordId>(records.size());
@@ -138,7 +150,7 @@ Handle Drawing::Impl::recordHandle(const Record& r) const {
     for (std::size_t i = 1; i < n; ++i) {
         int c = r.code(i);
         if (c == 5 || (c == 105 && r.type() == "DIMSTYLE")) {
-            if (auto h = parseHandle(r.raw(i))) return *h;
+            if (auto h = parseHandle(r.stored(i))) return *h;
             return 0;
         }
     }
@@ -148,38 +160,60 @@ Handle Drawing::Impl::recordHandle(const Record& r) const {
 void Drawing::write(const std::filesystem::path& path) const { write(path, format()); }
 
 void Drawing::write(const std::filesystem::path& path, const dxf::Format& as) const {
-    dxf::writeFileAtomically(path, toBytes(as));
+    dxf::AtomicFile file(path);
+    impl_->emit(as, [&file](std::string_view bytes) { file.write(bytes); });
+    file.commit();
 }
 
 std::string Drawing::toBytes() const { return toBytes(format()); }
 
 std::string Drawing::toBytes(const dxf::Format& as) const {
-    const Impl& d = *impl_;
-    const dxf::Format& from = d.store->format();
-    dxf::Writer w(*d.store, as);
     std::string out;
-    out.reserve(d.store->file().size() + d.store->file().size() / 16 + 1024);
-    if (as.binary == from.binary) out += d.head;
-    else if (as.binary) out += dxf::binarySentinel();
-    for (RecordId id = d.first; id != kNone; id = d.nodes[id].next) {
-        const Record& r = d.records[id];
-        if (id != d.header || (as.version == from.version && as.codepage == from.codepage)) {
-            w.record(out, r);
-            continue;
-        }
-        // The header names the version and code page it was written in.
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            if (i > 0 && r.code(i - 1) == 9 && r.raw(i - 1) == "$ACADVER") w.group(out, r.code(i), as.version);
-            else if (i > 0 && r.code(i - 1) == 9 && r.raw(i - 1) == "$DWGCODEPAGE") w.group(out, r.code(i), as.codepage);
-            else w.group(out, r.groups()[i]);
-        }
-    }
-    if (as.binary == from.binary) out += d.tail;
-    else if (!as.binary) {
-        // Binary files carry no line end after EOF; ASCII ones do.
-        if (!out.empty() && out.back() != '\n') out += as.crlf ? "\r\n" : "\n";
-    }
+    out.reserve(impl_->store->file().size() + impl_->store->file().size() / 16 + 1024);
+    impl_->emit(as, [&out](std::string_view bytes) { out += bytes; });
     return out;
+}
+
+void Drawing::Impl::emit(const dxf::Format& as, const std::function<void(std::string_view)>& sink) const {
+    // Formatted groups gather in chunks; runs of untouched ones go out straight from the file,
+    // so a save never holds a second copy of the drawing.
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    const dxf::Format& from = store->format();
+    dxf::Writer w(*store, as);
+    std::string out;
+    char last = 0;
+    auto drain = [&] {
+        if (!out.empty()) {
+            last = out.back();
+            sink(out);
+            out.clear();
+        }
+        if (std::string_view run = w.takeRun(); !run.empty()) {
+            last = run.back();
+            sink(run);
+        }
+    };
+    if (as.binary == from.binary) out += head;
+    else if (as.binary) out += dxf::binarySentinel();
+    for (RecordId id = first; id != kNone; id = nodes[id].next) {
+        const Record& r = records[id];
+        if (id != header || (as.version == from.version && as.codepage == from.codepage)) {
+            w.record(out, r);
+        } else {
+            // The header names the version and code page it was written in.
+            w.flush(out);
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                bool variable = i > 0 && r.code(i - 1) == 9;
+                if (variable && r.stored(i - 1) == "$ACADVER") w.group(out, r.code(i), as.version);
+                else if (variable && r.stored(i - 1) == "$DWGCODEPAGE") w.group(out, r.code(i), as.codepage);
+                else w.group(out, r.groups()[i]);
+            }
+        }
+        if (out.size() >= kChunk || w.pending() >= kChunk) drain();
+    }
+    drain();
+    if (as.binary == from.binary) sink(tail);
+    else if (!as.binary && last != '\n') sink(as.crlf ? "\r\n" : "\n");  // binary files end without one
 }
 
 const dxf::Format& Drawing::format() const noexcept { return impl_->store->format(); }
@@ -217,7 +251,7 @@ Handle Drawing::ownerOf(RecordId id) const noexcept {
     if (id >= impl_->records.size()) return 0;
     const Record& r = impl_->records[id];
     std::size_t i = ownerGroup(r);
-    return i == dxf::npos ? 0 : parseHandle(r.raw(i)).value_or(0);
+    return i == dxf::npos ? 0 : parseHandle(r.stored(i)).value_or(0);
 }
 
 Handle Drawing::newHandle() {
@@ -232,7 +266,7 @@ namespace {
 
 std::size_t findVariable(const Record& r, std::string_view variable) {
     for (std::size_t i = 2; i + 1 < r.size(); ++i)
-        if (r.code(i) == 9 && r.raw(i) == variable) return i;
+        if (r.code(i) == 9 && r.stored(i) == variable) return i;
     return dxf::npos;
 }
 

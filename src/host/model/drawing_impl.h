@@ -1,6 +1,7 @@
 // Inside of Drawing: the records in a linked drawing order and the indexes built over them.
 #pragma once
 #include <deque>
+#include <functional>
 #include <unordered_map>
 
 #include "../dxf/read_error.h"
@@ -25,7 +26,7 @@ struct Drawing::Impl {
     std::unique_ptr<dxf::Store> store;
     std::deque<Record> records;
     std::vector<Node> nodes;
-    std::vector<std::uint64_t> positions;
+    std::deque<std::uint64_t> positions;
     dxf::ReadError::Where where = dxf::ReadError::Where::Line;
     RecordId first = kNone, last = kNone;
     std::string head, tail;
@@ -44,7 +45,7 @@ struct Drawing::Impl {
     void index();  // builds everything above from the records
     void checkBlockNesting(const std::vector<std::pair<SpaceId, RecordId>>& inserts) const;
     [[noreturn]] void fail(RecordId at, const std::string& why) const;
-    RecordId append(Record r);                    // at the end of the order
+    void link();  // the order of the records as read
     RecordId insertBefore(RecordId at, Record r);  // kNone appends
     void unlink(RecordId id);
     void forget(RecordId id);  // unlinks and drops its handle
@@ -52,6 +53,8 @@ struct Drawing::Impl {
     std::pair<RecordId, RecordId> walkRange(SpaceId s) const;
     Handle recordHandle(const Record& r) const;
     void ensureEntitiesSection();
+    // The drawing's bytes as `as` spells them, handed to `sink` in order.
+    void emit(const dxf::Format& as, const std::function<void(std::string_view)>& sink) const;
 };
 
 // Index of the owner group (330 before the first subclass marker, outside 102 groups), or npos.

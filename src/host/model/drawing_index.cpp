@@ -60,6 +60,7 @@ void Drawing::Impl::index() {
     SpaceId block = kNoSpace;
     RecordId parent = kNone;
     Handle maxHandle = 0;
+    handles.reserve(records.size());
     std::vector<std::pair<RecordId, Handle>> entityOwners;  // resolved once all blocks are known
     std::vector<std::pair<SpaceId, RecordId>> blockInserts;
 
@@ -71,7 +72,7 @@ void Drawing::Impl::index() {
             maxHandle = std::max(maxHandle, h);
         }
         if (type == "SECTION") {
-            section = r.raw(1);
+            section = r.stored(1);
             if (section == "HEADER") header = id;
             if (section == "ENTITIES") entitiesBegin = id;
             continue;
@@ -156,7 +157,7 @@ void Drawing::Impl::index() {
             const Record& r = records[id];
             if (r.getInteger(67).value_or(0) == 1) continue;
             std::size_t o = ownerGroup(r);
-            Handle owner = o == dxf::npos ? 0 : parseHandle(r.raw(o)).value_or(0);
+            Handle owner = o == dxf::npos ? 0 : parseHandle(r.stored(o)).value_or(0);
             for (SpaceId s = 0; s < blocks.size() && model == kNoSpace; ++s)
                 if (owner && blocks[s].recordHandle == owner) model = s;
             break;
@@ -207,7 +208,7 @@ void Drawing::Impl::index() {
         SpaceId s = kNoSpace;
         if (!noOwners) {
             Handle owner = 0;
-            if (std::size_t i = ownerGroup(r); i != dxf::npos) owner = parseHandle(r.raw(i)).value_or(0);
+            if (std::size_t i = ownerGroup(r); i != dxf::npos) owner = parseHandle(r.stored(i)).value_or(0);
             auto it = blockByRecord.find(owner);
             if (it != blockByRecord.end()) s = it->second;
         }
@@ -222,7 +223,7 @@ void Drawing::Impl::index() {
     if (header != kNone) {
         const Record& h = records[header];
         for (std::size_t i = 2; i + 1 < h.size(); ++i)
-            if (h.code(i) == 9 && h.raw(i) == "$HANDSEED") declared = parseHandle(h.raw(i + 1)).value_or(0);
+            if (h.code(i) == 9 && h.stored(i) == "$HANDSEED") declared = parseHandle(h.stored(i + 1)).value_or(0);
     }
     seed = std::max(declared, maxHandle + 1);
 }

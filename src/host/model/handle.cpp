@@ -8,9 +8,16 @@ std::optional<Handle> parseHandle(std::string_view text) noexcept {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
     if (text.empty() || text.size() > 16) return std::nullopt;
+    // By hand: reading a drawing parses a handle or two for every record.
     Handle h = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), h, 16);
-    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+    for (char c : text) {
+        unsigned d;
+        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+        else return std::nullopt;
+        h = h << 4 | d;
+    }
     return h;
 }
 

@@ -92,7 +92,7 @@ void Drawing::Impl::ensureEntitiesSection() {
     RecordId at = kNone;
     for (RecordId id = first; id != kNone; id = nodes[id].next) {
         const Record& r = records[id];
-        if ((r.type() == "SECTION" && r.raw(1) == "OBJECTS") || r.type() == "EOF") { at = id; break; }
+        if ((r.type() == "SECTION" && r.stored(1) == "OBJECTS") || r.type() == "EOF") { at = id; break; }
     }
     Record sec(*store, {});
     sec.insertRaw(0, 0, "SECTION");
@@ -168,9 +168,9 @@ namespace {
 std::vector<Handle> groupHandles(const Record& r, std::string_view name) {
     std::vector<Handle> out;
     for (std::size_t i = 0; i < r.size(); ++i) {
-        if (r.code(i) != 102 || r.raw(i) != name) continue;
+        if (r.code(i) != 102 || r.stored(i) != name) continue;
         for (++i; i < r.size() && r.code(i) != 102; ++i)
-            if (auto h = parseHandle(r.raw(i))) out.push_back(*h);
+            if (auto h = parseHandle(r.stored(i))) out.push_back(*h);
         break;
     }
     return out;
@@ -195,13 +195,13 @@ void Drawing::Impl::deleteObject(Handle h) {
         if (r.type() == "DICTIONARY") {
             for (std::size_t i = 0; i < r.size(); ++i) {
                 if (r.code(i) != 350 && r.code(i) != 360) continue;
-                auto child = parseHandle(r.raw(i));
+                auto child = parseHandle(r.stored(i));
                 auto ct = child ? handles.find(*child) : handles.end();
                 if (ct == handles.end()) continue;
                 // Only what the dictionary owns: entries may point at objects owned elsewhere.
                 const Record& c = records[ct->second];
                 std::size_t o = ownerGroup(c);
-                if (o != dxf::npos && parseHandle(c.raw(o)) == next) pending.push_back(*child);
+                if (o != dxf::npos && parseHandle(c.stored(o)) == next) pending.push_back(*child);
             }
         }
         for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) pending.push_back(x);
@@ -224,7 +224,7 @@ void Drawing::deleteEntity(RecordId entity) {
             Record& other = d.records[it->second];
             std::size_t owner = ownerGroup(other);
             for (std::size_t i = other.size(); i-- > 0;) {
-                if (i == owner || !pointerCode(other.code(i)) || parseHandle(other.raw(i)) != self) continue;
+                if (i == owner || !pointerCode(other.code(i)) || parseHandle(other.stored(i)) != self) continue;
                 // A dictionary entry is its name (3) and its object (350/360): both go.
                 bool entry = (other.code(i) == 350 || other.code(i) == 360) && i > 0 && other.code(i - 1) == 3;
                 other.erase(entry ? i - 1 : i, entry ? 2 : 1);
@@ -281,7 +281,7 @@ std::vector<Layout> Drawing::layouts() const {
         if (std::size_t i = r.findIn("AcDbLayout", 1); i != dxf::npos) l.name = r.text(i);
         if (std::size_t i = r.findIn("AcDbLayout", 71); i != dxf::npos) l.tabOrder = static_cast<int>(r.integer(i));
         Handle br = 0;
-        if (std::size_t i = r.findIn("AcDbLayout", 330); i != dxf::npos) br = parseHandle(r.raw(i)).value_or(0);
+        if (std::size_t i = r.findIn("AcDbLayout", 330); i != dxf::npos) br = parseHandle(r.stored(i)).value_or(0);
         auto it = d.blockByRecord.find(br);
         if (it == d.blockByRecord.end()) continue;
         l.space = it->second;

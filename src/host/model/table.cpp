@@ -52,7 +52,7 @@ namespace {
 // Reactors, extension dictionaries and extended data belong to the entry copied, not the copy.
 void dropPrivateGroups(Record& r) {
     for (std::size_t i = 0; i < r.size();) {
-        if (r.code(i) == 102 && r.raw(i).starts_with("{")) {
+        if (r.code(i) == 102 && r.stored(i).starts_with("{")) {
             std::size_t j = i + 1;
             while (j < r.size() && r.code(j) != 102) ++j;
             r.erase(i, std::min(j + 1, r.size()) - i);
