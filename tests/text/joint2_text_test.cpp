@@ -120,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   kDefaults + kPair + kReady,
                                   {},
                                   stored("y", "sp")},
+                      // A second text that cannot be deleted leaves the join in place.
+                      CommandCase{"LockedSecondTextStaysJoined",
+                                  kFirstUse,
+                                  {u"", u"", u"@AB", u"@Locked"},
+                                  kDefaults + kPair + kReady,
+                                  {{u"AB", u"AB Locked"}},
+                                  stored("y", "sp")},
                       // The same text twice would be joined to itself and then deleted: nothing
                       // happens and the next pair is asked for.
                       CommandCase{"SameTextTwiceKeepsIt",
