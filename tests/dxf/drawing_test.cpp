@@ -237,3 +237,33 @@ TEST(Blocks, NewBlocksTakeRecordsAndHandles) {
     ASSERT_TRUE(found);
     EXPECT_EQ(again.snapshot(*found).size(), 1u);
 }
+
+TEST(Sections, EveryOneIsKeptAsReadInFileOrder) {
+    const std::string s =
+        "999\nwritten by hand\n  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nX\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nOURDATA\n  0\nROW\n  1\nkept\n 90\n7\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n3\n310\nABCDEF\n  0\nENDSEC\n  0\nEOF\n";
+    Drawing d = Drawing::fromBytes(s, "sections.dxf");
+    EXPECT_EQ(d.sections(),
+              (std::vector<std::string>{"HEADER", "CLASSES", "OURDATA", "ENTITIES", "THUMBNAILIMAGE"}));
+    EXPECT_EQ(d.toBytes(), s);
+    d.addEntity(d.modelSpace(), "LINE", line(1));
+    std::string changed = d.toBytes();
+    EXPECT_NE(changed.find("  2\nOURDATA\n  0\nROW\n  1\nkept\n 90\n7\n"), std::string::npos);
+    EXPECT_NE(changed.find("310\nABCDEF\n"), std::string::npos);
+}
+
+TEST(Versions, TheOnesThisHostReadsAndNoOthers) {
+    auto drawing = [](const std::string& version) {
+        return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + version + "\n  0\nENDSEC\n  0\nEOF\n";
+    };
+    for (const char* v : {"AC1009", "AC1012", "AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"}) {
+        Drawing d = Drawing::fromBytes(drawing(v), "v.dxf");
+        EXPECT_EQ(d.format().version, v);
+        EXPECT_EQ(d.format().utf8(), std::string_view(v) >= "AC1021") << v;
+    }
+    for (const char* v : {"AC1006", "AC1010", "AC1013", "AC1033", "AC10"})
+        EXPECT_THROW(Drawing::fromBytes(drawing(v), "v.dxf"), dravix::host::dxf::ReadError) << v;
+}

@@ -157,7 +157,7 @@ TEST(EzdxfFixtures, NamesTextsAndTablesReadAsWritten) {
         auto xref = d.findBlock("Fremd");
         ASSERT_TRUE(xref);
         EXPECT_TRUE(d.blocks()[*xref].xref());
-        EXPECT_EQ(d.record(d.blocks()[*xref].begin).get(1), "fremd.dxf");
+        EXPECT_EQ(d.blocks()[*xref].path, "fremd.dxf");
 
         std::vector<std::string> names;
         for (const Layout& l : d.layouts()) names.push_back(l.name);

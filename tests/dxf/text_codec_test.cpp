@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/dxf/text_codec.h"
+#include "host/model/drawing.h"
 
 using dravix::host::dxf::icuNameOfCodepage;
 using dravix::host::dxf::TextCodec;
@@ -72,4 +73,40 @@ TEST(TextCodec, CodePageNamesMapToIcu) {
         {"", "windows-1252"}, {"ANSI_", "windows-1252"},
     };
     for (auto [dxf, icu] : cases) EXPECT_EQ(icuNameOfCodepage(dxf), icu) << dxf;
+}
+
+TEST(TextCodec, DrawingsSpeakTheirCodePageAndConvertToOthers) {
+    const std::string cyrillic =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n  1\n\xCF\xF0\xE8\n  0\nENDSEC\n  0\nEOF\n";
+    using dravix::host::model::Drawing;
+    Drawing d = Drawing::fromBytes(cyrillic, "cyrillic.dxf");
+    auto text = [](const Drawing& in) {
+        for (auto id = in.first(); id != dravix::host::model::kNone; id = in.next(id))
+            if (in.record(id).type() == "TEXT") return in.record(id).get(1).value_or("");
+        return std::string();
+    };
+    EXPECT_EQ(text(d), "При");
+
+    struct Target {
+        const char* version;
+        const char* codepage;
+        const char* spelled;
+    };
+    const Target targets[] = {
+        {"AC1032", "ANSI_1252", "\n  1\nПри\n"},
+        {"AC1015", "ANSI_1252", "\n  1\n\\U+041F\\U+0440\\U+0438\n"},
+        {"AC1015", "DOS866", "\n  1\n\x8F\xE0\xA8\n"},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(std::string(t.version) + " " + t.codepage);
+        auto as = d.format();
+        as.version = t.version;
+        as.codepage = t.codepage;
+        std::string bytes = d.toBytes(as);
+        EXPECT_NE(bytes.find(t.spelled), std::string::npos);
+        Drawing again = Drawing::fromBytes(bytes, "converted.dxf");
+        EXPECT_EQ(again.format().version, t.version);
+        EXPECT_EQ(text(again), "При");
+    }
 }

@@ -30,6 +30,7 @@ struct Block {
     RecordId blockRecord = kNone; // its BLOCK_RECORD table entry (AC1012 on)
     Handle recordHandle = 0;
     int flags = 0;                // group 70 of BLOCK: 1 anonymous, 4 xref, 8 overlay, 32 resolved
+    std::string path;             // an external reference's file (group 1 of BLOCK)
     bool modelSpace = false;
     bool paperSpace = false;      // any layout's block
     bool deleted = false;

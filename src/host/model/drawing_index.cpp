@@ -109,6 +109,7 @@ void Drawing::Impl::index() {
             if (n == dxf::npos) n = r.find(3);
             b.name = n == dxf::npos ? std::string() : r.text(n);
             b.flags = static_cast<int>(r.getInteger(70).value_or(0));
+            if (b.xref()) b.path = r.get(1).value_or("");
             b.recordHandle = parseHandle(r.get(330).value_or("")).value_or(0);
             b.modelSpace = sameName(b.name, "*Model_Space") || sameName(b.name, "$MODEL_SPACE");
             b.paperSpace = sameName(b.name.substr(0, 12), "*Paper_Space") || sameName(b.name, "$PAPER_SPACE");
