@@ -96,8 +96,6 @@ struct Hosted {
     session::ScriptedInput input;
     session::Transcript out;
     session::Host host;
-    // Installed as the system installs it; a host that already offers it keeps its own.
-    platform::scripting::FileSystemClass fileSystem;
     frame::DravixClass cls;
     Ref<automation::Dispatch> obj = cls.createInstance();
 
