@@ -1,6 +1,11 @@
 // Blocks, model space with its Add methods, the blocks collection and the layouts.
-#include "host/session/late_binding.h"
-#include "host/session/state.h"
+#include "host/session/dimension_builder.h"
+#include "host/session/entity_object.h"
+
+#include "host/model/entities/hatch_patterns.h"
+
+#include <algorithm>
+#include <filesystem>
 
 #include "automation/conversions.h"
 #include "host/dxf/number_text.h"
@@ -46,8 +51,26 @@ public:
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a block"); }
     api::Text Name() override { return u16(block().name); }
     bool IsXRef() override { return block().xref(); }
-    void Unload() override { xrefOnly(); throw hostError(HostFailure::NotSupported, u"Unload"); }
-    void Reload() override { xrefOnly(); throw hostError(HostFailure::NotSupported, u"Reload"); }
+    // An unloaded reference keeps its block and its path; only its resolved mark goes.
+    void Unload() override {
+        xrefOnly();
+        setResolved(false);
+        doc_->host->log.add(LogKind::Unload, Name());
+    }
+    // Reads the referenced drawing again: it must still be there and be a drawing.
+    void Reload() override {
+        xrefOnly();
+        std::filesystem::path file = referencedFile();
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) throw hostError(HostFailure::FileNotFound, u16(file.string()));
+        try {
+            model::Drawing::read(file);
+        } catch (const std::exception&) {
+            throw hostError(HostFailure::NotADrawing, u16(file.string()));
+        }
+        setResolved(true);
+        doc_->host->log.add(LogKind::Reload, Name());
+    }
     std::int32_t Count() override { return static_cast<std::int32_t>(drawing().snapshot(space_).size()); }
     Ref<api::AcadEntity> Item(std::int32_t index) override {
         auto ids = drawing().snapshot(space_);
@@ -78,13 +101,44 @@ public:
         g.push_back({40, dxf::formatReal(radius)});
         return as<api::AcadCircle>(add("CIRCLE", "AcDbCircle", g));
     }
-    // The seams for the kinds whose records the geometry views write.
-    Ref<api::AcadPolyline> AddPolyline(const Variant&) override { throw hostError(HostFailure::NotSupported, u"AddPolyline"); }
-    Ref<api::AcadHatch> AddHatch(std::int32_t, const api::Text&, bool, const Variant&) override {
-        throw hostError(HostFailure::NotSupported, u"AddHatch");
+    // An old-style 2-D polyline through x, y, z triples, at the first vertex's elevation.
+    Ref<api::AcadPolyline> AddPolyline(const Variant& vertices) override {
+        std::vector<double> xyz = doublesOf(vertices);
+        if (xyz.size() < 6 || xyz.size() % 3 != 0)
+            throw hostError(HostFailure::InvalidValue, u"a polyline needs triples of coordinates for two vertices or more");
+        for (double v : xyz)
+            if (!std::isfinite(v)) throw hostError(HostFailure::InvalidValue, u"Coordinates");
+        auto g = pointGroups(10, {0, 0, xyz[2]});
+        g.insert(g.begin(), {66, "1"});
+        g.push_back({70, "0"});
+        model::RecordId head = addRecord("POLYLINE", "AcDb2dPolyline", g);
+        model::Drawing& d = drawing();
+        std::string layer = d.record(head).get(8).value_or("0");
+        for (std::size_t k = 0; k < xyz.size(); k += 3) {
+            std::vector<NewGroup> v{{100, "AcDbEntity"}, {8, layer}, {100, "AcDbVertex"}, {100, "AcDb2dVertex"}};
+            auto p = pointGroups(10, {xyz[k], xyz[k + 1], xyz[k + 2]});
+            v.insert(v.end(), p.begin(), p.end());
+            v.push_back({70, "0"});
+            d.addFollower(head, "VERTEX", v);
+        }
+        d.addFollower(head, "SEQEND", {{100, "AcDbEntity"}, {8, layer}});
+        return as<api::AcadPolyline>(makeEntity(doc_, head));
     }
-    Ref<api::AcadDimAligned> AddDimAligned(const Variant&, const Variant&, const Variant&) override {
-        throw hostError(HostFailure::NotSupported, u"AddDimAligned");
+    // A hatch without a boundary yet; AppendOuterLoop gives it one.
+    Ref<api::AcadHatch> AddHatch(std::int32_t type, const api::Text& pattern, bool associative, const Variant& kind) override {
+        if (type < 0 || type > 2) throw hostError(HostFailure::InvalidValue, u"PatternType");
+        if (!kind.isEmpty() && automation::toDouble(kind) != 0)
+            throw hostError(HostFailure::NotSupported, u"gradient fills");
+        if (drawing().format().version <= "AC1009") throw hostError(HostFailure::NotSupported, u"hatches in a release 12 drawing");
+        auto g = ents::newHatchGroups(u8(pattern), static_cast<ents::PatternType>(type), associative);
+        return as<api::AcadHatch>(add("HATCH", "AcDbHatch", g));
+    }
+    // Through the two extension-line origins, its text and dimension line at `textPosition`.
+    Ref<api::AcadDimAligned> AddDimAligned(const Variant& ext1, const Variant& ext2, const Variant& textPosition) override {
+        model::Point a = toPoint(ext1), b = toPoint(ext2), t = toPoint(textPosition);
+        LinearDimension dim{a, b, t, 0, true, t};
+        model::RecordId id = addLinearDimension(drawing(), space_, dim);
+        return as<api::AcadDimAligned>(makeEntity(doc_, id));
     }
 
 protected:
@@ -96,17 +150,37 @@ protected:
     void xrefOnly() const {
         if (!block().xref()) throw hostError(HostFailure::InvalidValue, u"not an external reference");
     }
+    void setResolved(bool on) {
+        dxf::Record& r = drawing().record(block().begin);
+        ents::Fields f(r);
+        auto flags = f.integer(70);
+        f.setInteger(70, on ? (flags | 32) : (flags & ~32), "AcDbBlockBegin");
+    }
+    // The path the reference names (group 1), with either separator; a relative one, or one
+    // that is not there, is looked for beside the drawing.
+    std::filesystem::path referencedFile() const {
+        std::string path = ents::FieldReader(drawing().record(block().begin)).text(1);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::filesystem::path p(path), here = doc_->file.parent_path();
+        std::error_code ec;
+        if (p.is_absolute() && std::filesystem::exists(p, ec)) return p;
+        if (p.is_relative() && std::filesystem::exists(here / p, ec)) return here / p;
+        return here / p.filename();
+    }
     template <class I>
     static Ref<I> as(const Ref<api::AcadEntity>& e) { return api::as<I>(e); }
 
     // A new entity on the current layer, with the drawing's current colour.
-    Ref<api::AcadEntity> add(std::string_view type, std::string_view subclass, const std::vector<NewGroup>& own) {
+    model::RecordId addRecord(std::string_view type, std::string_view subclass, const std::vector<NewGroup>& own) {
         model::Drawing& d = drawing();
         std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}};
         if (auto c = d.header("$CECOLOR"); c && *c != "256") g.push_back({62, *c});
         g.push_back({100, std::string(subclass)});
         g.insert(g.end(), own.begin(), own.end());
-        return makeEntity(doc_, d.addEntity(space_, type, g));
+        return d.addEntity(space_, type, g);
+    }
+    Ref<api::AcadEntity> add(std::string_view type, std::string_view subclass, const std::vector<NewGroup>& own) {
+        return makeEntity(doc_, addRecord(type, subclass, own));
     }
 
     DocPtr doc_;
@@ -118,6 +192,14 @@ constexpr ParamDesc kTextParams[] = {{"TextString", VarType::String, false, fals
                                      {"InsertionPoint", VarType::Variant, false, false},
                                      {"Height", VarType::Double, false, false}};
 constexpr ParamDesc kCircleParams[] = {{"Center", VarType::Variant, false, false}, {"Radius", VarType::Double, false, false}};
+constexpr ParamDesc kPolylineParams[] = {{"VerticesList", VarType::Variant, false, false}};
+constexpr ParamDesc kHatchParams[] = {{"PatternType", VarType::Long, false, false},
+                                      {"PatternName", VarType::String, false, false},
+                                      {"Associativity", VarType::Boolean, false, false},
+                                      {"HatchObjectType", VarType::Variant, false, true}};
+constexpr ParamDesc kDimAlignedParams[] = {{"ExtLine1Point", VarType::Variant, false, false},
+                                           {"ExtLine2Point", VarType::Variant, false, false},
+                                           {"TextPosition", VarType::Variant, false, false}};
 constexpr ParamDesc kItemIndex[] = {{"Index", VarType::Long, false, false}};
 
 template <class T>
@@ -136,6 +218,14 @@ const Member<T> kBlockMembers[] = {
      [](T& s, CallArgs& a) { return objectValue(s.AddText(a.text(0), a[1], a.number(2))); }},
     {method("AddCircle", 0x207, kCircleParams, ResultType::Object),
      [](T& s, CallArgs& a) { return objectValue(s.AddCircle(a[0], a.number(1))); }},
+    {method("AddPolyline", 0x208, kPolylineParams, ResultType::Object), [](T& s, CallArgs& a) { return objectValue(s.AddPolyline(a[0])); }},
+    {method("AddHatch", 0x209, kHatchParams, ResultType::Object),
+     [](T& s, CallArgs& a) {
+         Variant kind = a.omitted(3) ? Variant() : a[3];
+         return objectValue(s.AddHatch(static_cast<std::int32_t>(a.number(0)), a.text(1), a.number(2) != 0, kind));
+     }},
+    {method("AddDimAligned", 0x20A, kDimAlignedParams, ResultType::Object),
+     [](T& s, CallArgs& a) { return objectValue(s.AddDimAligned(a[0], a[1], a[2])); }},
 };
 
 class BlockObject final : public BlockBase<BlockObject, api::AcadBlock> {

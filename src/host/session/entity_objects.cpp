@@ -40,10 +40,9 @@ std::vector<double> doublesOf(const Variant& v) {
 
 Variant doublesValue(std::vector<double> v) { return Variant(std::move(v)); }
 
-geometry::FontLibrary& fontsOf(const DocPtr&) {
-    // Fonts are the machine's, read once: one cache serves every document.
-    static geometry::FontLibrary fonts;
-    return fonts;
+geometry::FontLibrary& fontsOf(const DocPtr& doc) {
+    doc->check();
+    return doc->host->fonts;
 }
 
 model::RecordId EntityCore::id() const {

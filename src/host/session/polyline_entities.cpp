@@ -101,7 +101,9 @@ public:
     }
     double Area() override { return view<HatchView>().area(); }
     void AppendOuterLoop(const Variant& entities) override;
-    void Evaluate() override { id(); }
+    void Evaluate() override {
+        if (view<HatchView>().loops().empty()) throw hostError(HostFailure::InvalidValue, u"the hatch has no boundary");
+    }
     static const LateBinding<HatchEntity>& binding();
 };
 

@@ -1,0 +1,83 @@
+// Entities the host adds: polylines, hatches with their boundary, aligned dimensions; saved
+// and read back by ezdxf, whose audit must find nothing to mend.
+#include "entity_fixture.h"
+
+#include "dxf/test_support.h"
+#include "host/session/late_binding.h"
+
+#include <nlohmann/json.hpp>
+
+#include <numbers>
+
+namespace dravix::test {
+namespace {
+
+nlohmann::json ezdxfView(const fs::path& drawing, const TempDir& dir) {
+    fs::path out = dir / "added.json";
+    fs::path script = sourceDir() / "tests" / "entities" / "ezdxf_added.py";
+    if (run({kPython, script.string(), drawing.string(), out.string()}) != 0)
+        throw std::runtime_error("ezdxf could not read " + drawing.string());
+    return nlohmann::json::parse(slurp(out));
+}
+
+std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+TEST_F(ShapesTest, AddedPolylineHatchAndDimensionAreSound) {
+    auto space = doc->ModelSpace();
+    auto poly = space->AddPolyline(Variant(std::vector<double>{-5, -2, 0, 5, -2, 0, 5, 2, 0, -5, 2, 0}));
+    poly->setClosed(true);
+    EXPECT_EQ(poly->ObjectName(), u"AcDb2dPolyline");
+    EXPECT_NEAR(poly->Area(), 40, 1e-12);
+
+    auto hatch = space->AddHatch(0, u"ANSI31", false, Variant());
+    hatch->setPatternScale(25);
+    EXPECT_THROW(hatch->Evaluate(), Error) << "no boundary yet";
+    hatch->AppendOuterLoop(Variant(std::vector<Variant>{dravix::host::session::objectValue(poly)}));
+    hatch->Evaluate();
+    EXPECT_NEAR(hatch->Area(), 40, 1e-12);
+    EXPECT_DOUBLE_EQ(hatch->PatternScale(), 25);
+
+    // A loop of a line and an arc closing it.
+    auto edges = space->AddHatch(1, u"SOLID", false, Variant());
+    auto chord = space->AddLine(pt(-1, 50), pt(1, 50));
+    auto circle = space->AddCircle(pt(0, 60), 3);
+    auto ring = space->AddHatch(1, u"ANSI37", false, Variant());
+    ring->AppendOuterLoop(Variant(std::vector<Variant>{dravix::host::session::objectValue(circle)}));
+    EXPECT_NEAR(ring->Area(), 9 * std::numbers::pi, 1e-9);
+    EXPECT_THROW(edges->AppendOuterLoop(Variant(std::vector<Variant>{dravix::host::session::objectValue(chord)})), Error)
+        << "an open boundary";
+    EXPECT_THROW(space->AddHatch(1, u"NO-SUCH-PATTERN", false, Variant()), Error);
+
+    auto dim = space->AddDimAligned(pt(0, 80), pt(6, 88), pt(-1, 89));
+    EXPECT_EQ(dim->ObjectName(), u"AcDbAlignedDimension");
+    EXPECT_DOUBLE_EQ(dim->Measurement(), 10);
+    dim->setFit(1);
+    dim->setExtLine1Suppress(true);
+
+    if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
+    TempDir dir("dravix-added");
+    fs::path saved = dir / "added.dxf";
+    doc->SaveAs(saved.u16string(), Variant(std::int32_t{37}), Variant());
+    nlohmann::json seen = ezdxfView(saved, dir);
+    EXPECT_TRUE(seen["errors"].empty()) << seen["errors"].dump();
+    EXPECT_TRUE(seen["fixes"].empty()) << seen["fixes"].dump();
+    auto& ents = seen["entities"];
+    auto& p = ents[narrow(poly->Handle())];
+    EXPECT_EQ(p["type"], "POLYLINE");
+    EXPECT_EQ(p["closed"], true);
+    EXPECT_EQ(p["vertices"].size(), 4u);
+    auto& h = ents[narrow(hatch->Handle())];
+    EXPECT_EQ(h["type"], "HATCH");
+    EXPECT_EQ(h["paths"], 1);
+    EXPECT_EQ(h["pattern"], "ANSI31");
+    EXPECT_EQ(h["scale"], 25.0);
+    EXPECT_EQ(h["lines"], 1);
+    EXPECT_EQ(ents[narrow(ring->Handle())]["paths"], 1);
+    auto& d = ents[narrow(dim->Handle())];
+    EXPECT_EQ(d["type"], "DIMENSION");
+    EXPECT_EQ(d["dimtype"].get<int>() & 7, 1);
+    EXPECT_EQ(d["block_exists"], true);
+}
+
+}  // namespace
+}  // namespace dravix::test

@@ -1,0 +1,32 @@
+#!/usr/bin/python3
+"""Reads a drawing with ezdxf, audits it and writes, as JSON into the file named second, the
+audit's errors and fixes and what ezdxf sees of each model-space entity."""
+import json
+import sys
+
+import ezdxf
+
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+out = {
+    "errors": [str(e.message) for e in auditor.errors],
+    "fixes": [str(f.message) for f in auditor.fixes],
+    "entities": {},
+}
+for e in doc.modelspace():
+    seen = {"type": e.dxftype(), "layer": e.dxf.layer}
+    if e.dxftype() == "HATCH":
+        seen["paths"] = len(e.paths)
+        seen["pattern"] = e.dxf.pattern_name
+        seen["scale"] = e.dxf.pattern_scale
+        seen["lines"] = len(e.pattern.lines) if e.pattern else 0
+    elif e.dxftype() == "POLYLINE":
+        seen["vertices"] = [list(v.dxf.location) for v in e.vertices]
+        seen["closed"] = e.is_closed
+    elif e.dxftype() == "DIMENSION":
+        seen["dimtype"] = e.dimtype
+        seen["block"] = e.dxf.geometry
+        seen["block_exists"] = e.dxf.geometry in doc.blocks
+    out["entities"][e.dxf.handle] = seen
+with open(sys.argv[2], "w") as f:
+    json.dump(out, f)
