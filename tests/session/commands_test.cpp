@@ -180,5 +180,45 @@ TEST_F(CommandTest, UndoTakesBackOneCommandAtATime) {
     EXPECT_EQ(modelSpace(doc), start);
 }
 
+// purge.dxf: "Walls" (used by a line, its line type by the layer), "Empty", "InNested" (used
+// only inside the block "Inner", inserted only by the unused "Outer"), the unused "Orphan",
+// the inserted "Used", and styles and line types used and not.
+TEST_F(CommandTest, PurgeAllRemovesWhatNothingUsesNested) {
+    auto doc = host.open(fixture("purge.dxf"));
+    doc->PurgeAll();
+    model::Drawing d = saved(doc);
+    auto names = [&](const char* table) {
+        std::vector<std::string> out;
+        for (model::RecordId e : d.table(table).entries()) out.push_back(d.record(e).get(2).value_or(""));
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const char* n) { return std::find(v.begin(), v.end(), n) != v.end(); };
+    const auto layers = names("LAYER"), linetypes = names("LTYPE"), styles = names("STYLE");
+    for (const char* kept : {"0", "Walls"}) EXPECT_TRUE(has(layers, kept)) << kept;
+    for (const char* gone : {"Empty", "InNested"}) EXPECT_FALSE(has(layers, gone)) << gone;
+    for (const char* kept : {"ByBlock", "ByLayer", "Continuous", "USEDBYLAYER", "USEDBYLINE"}) EXPECT_TRUE(has(linetypes, kept)) << kept;
+    EXPECT_FALSE(has(linetypes, "UNUSEDLT"));
+    for (const char* kept : {"Standard", "UsedStyle"}) EXPECT_TRUE(has(styles, kept)) << kept;
+    EXPECT_FALSE(has(styles, "UnusedStyle"));
+    EXPECT_TRUE(d.findBlock("Used"));
+    for (const char* gone : {"Orphan", "Outer", "Inner"}) EXPECT_FALSE(d.findBlock(gone)) << gone;
+    EXPECT_EQ(host.log().of(LogKind::Purge).size(), 1u);
+
+    // Nothing more to remove: a second purge keeps the drawing as it is.
+    const std::string once = d.toBytes();
+    doc->PurgeAll();
+    EXPECT_EQ(saved(doc).toBytes(), once);
+
+    if (!dravix::test::haveEzdxf()) GTEST_SKIP() << "skipped: no ezdxf for /usr/bin/python3";
+    const std::string script =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "auditor = doc.audit()\n"
+        "print([str(e) for e in auditor.errors], [str(f) for f in auditor.fixes])\n"
+        "gone = all(doc.blocks.get(n) is None for n in ('Orphan', 'Outer', 'Inner'))\n"
+        "sys.exit(0 if gone and not auditor.has_errors and not auditor.has_fixes else 1)\n";
+    EXPECT_EQ(dravix::test::run({dravix::test::kPython, "-c", script, (dir / "saved.dxf").string()}), 0);
+}
+
 }  // namespace
 }  // namespace dravix::host::session::testing

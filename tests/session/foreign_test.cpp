@@ -1,6 +1,9 @@
 // Drawings written by the CAD host itself, read from the shared fixtures when they are there.
 #include "session_fixture.h"
 
+#include "host/model/drawing.h"
+#include "host/model/table.h"
+
 #include <cstdlib>
 
 namespace dravix::host::session::testing {
@@ -38,6 +41,38 @@ TEST_F(ForeignTest, EveryModelSpaceObjectIsFoundAgainByItsHandle) {
         app->ZoomExtents();
         doc->Close(Variant(false), Variant());
     }
+}
+
+// After a purge every layer an entity names and every block a reference inserts is still there.
+TEST_F(ForeignTest, PurgeKeepsEverythingInUse) {
+    char pattern[] = "/tmp/dravix-purge-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    for (const char* name : {"dxf/example_r12.dxf", "dxf/example_2018.dxf"}) {
+        SCOPED_TRACE(name);
+        const auto out = dir / std::filesystem::path(name).filename();
+        std::filesystem::copy_file(foreign() / name, out);
+        std::filesystem::permissions(out, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        auto doc = host.open(automation::utf16(out.string()));
+        doc->PurgeAll();
+        doc->Close(Variant(true), Variant());
+        model::Drawing d = model::Drawing::read(out);
+        model::Table layers = d.table("LAYER");
+        int checked = 0;
+        for (model::RecordId id = d.first(); id != model::kNone; id = d.next(id)) {
+            const auto& r = d.record(id);
+            if (r.type() == "INSERT") {
+                EXPECT_TRUE(d.findBlock(r.get(2).value_or(""))) << r.get(2).value_or("");
+                ++checked;
+            }
+            if (auto layer = r.get(8); layer && r.type() != "SECTION") {
+                EXPECT_NE(layers.find(*layer), model::kNone) << *layer;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 60);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ForeignTest, DrawingFilesOfTheHostsOwnFormatAreRefusedPlainly) {

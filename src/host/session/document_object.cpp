@@ -1,4 +1,5 @@
 // A document: its drawing's collections, look-up by handle, saving and closing.
+#include "host/commands/purge.h"
 #include "host/session/command_document.h"
 #include "host/session/late_binding.h"
 #include "host/session/save_formats.h"
@@ -115,6 +116,7 @@ public:
     void PurgeAll() override {
         const DocPtr& d = live();
         host().log.add(LogKind::Purge, d->fullName());
+        commands::purgeAll(d->drawing);
     }
     void Regen(std::int32_t which) override { host().log.add(LogKind::Regen, live()->fullName(), which); }
 
