@@ -56,6 +56,21 @@ std::u16string upperExtension(std::u16string_view path) {
 
 bool hasType(const Ref<Dispatch>& file, std::u16string_view type) { return upperExtension(pathOf(file)) == type; }
 
+Ref<Dispatch> folderIfReadable(MethodContext& ctx, std::u16string_view path) {
+    Ref<Dispatch> found;
+    ctx.onError().step([&] { found = folder(path); });
+    return found;
+}
+
+bool openedSkipping(MethodContext& ctx, const Ref<Dispatch>& file) {
+    bool opened = false;
+    ctx.onError().step([&] {
+        openDrawing(ctx, pathOf(file));
+        opened = true;
+    });
+    return opened;
+}
+
 void openDrawing(const MethodContext& ctx, const std::u16string& path) {
     ctx.application()->Documents()->Open(path, Variant(), Variant());
 }

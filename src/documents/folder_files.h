@@ -36,6 +36,31 @@ std::u16string upperExtension(std::u16string_view path);
 // The extension test: the file's upper-cased extension is `type` ("DWG", "DXF", "DGN").
 bool hasType(const Ref<Dispatch>& file, std::u16string_view type);
 
+// Skipping failures: the folder object of `path`, or none when it cannot be read.
+Ref<Dispatch> folderIfReadable(MethodContext& ctx, std::u16string_view path);
+
+// Skipping failures: the files of `folderObj` (none when it is none or its files cannot be
+// listed) that pass the extension test for `type`, each put in FolderFile for its turn; a test
+// that cannot be evaluated counts as passed. Whether any file passed.
+template <class F>
+bool eachFileOfType(MethodContext& ctx, const Ref<Dispatch>& folderObj, std::u16string_view type, F&& body) {
+    auto& e = ctx.onError();
+    std::vector<Ref<Dispatch>> files;
+    if (folderObj) e.step([&] { files = filesOf(folderObj); });
+    bool any = false;
+    for (const auto& file : files) {
+        folderFile() = file;
+        if (!e.test([&] { return hasType(folderFile(), type); })) continue;
+        any = true;
+        body(folderFile());
+    }
+    return any;
+}
+
+// Skipping failures: opens the file; false when it did not open, and then nothing more is to
+// be sent for it, so the drawing active before stays untouched.
+bool openedSkipping(MethodContext& ctx, const Ref<Dispatch>& file);
+
 // Opens a drawing file by its path alone; afterwards every step of the file goes to the active
 // document. The document Open returns is not kept.
 void openDrawing(const MethodContext& ctx, const std::u16string& path);

@@ -34,29 +34,6 @@ std::u16string saveAsName(const std::u16string& path) {
     return path.size() >= 4 ? path.substr(0, path.size() - 4) : std::u16string();
 }
 
-// The files of `pathm` that pass the extension test for `type`, each in FolderFile in turn
-// (a test that cannot be evaluated counts as passed); a folder that cannot be read gives none.
-template <class F>
-void forEachOfType(MethodContext& ctx, const std::u16string& pathm, std::u16string_view type, F&& body) {
-    auto& e = ctx.onError();
-    std::vector<Ref<Dispatch>> files;
-    e.step([&] { files = filesOf(folder(pathm)); });
-    for (const auto& file : files) {
-        folderFile() = file;
-        if (e.test([&] { return hasType(folderFile(), type); })) body(folderFile());
-    }
-}
-
-// Opens the file; false (and nothing further for it) when it does not open.
-bool opened(MethodContext& ctx, const Ref<Dispatch>& file) {
-    bool ok = false;
-    ctx.onError().step([&] {
-        openDrawing(ctx, pathOf(file));
-        ok = true;
-    });
-    return ok;
-}
-
 // An object variable that was never set fails where it is used, with error 91.
 host::api::AcadPreferencesOpenSave& required(const Ref<host::api::AcadPreferencesOpenSave>& openSave) {
     if (!openSave) throw automation::Error::system(automation::err::objectNotSet);
@@ -80,8 +57,8 @@ Variant folderDwgDxf(MethodContext& ctx, CallArgs&) {
     });
     const std::optional<std::int32_t> dxfType = dxfTypeFor(year);
 
-    forEachOfType(ctx, pathm, u"DWG", [&](const Ref<Dispatch>& file) {
-        if (!opened(ctx, file)) return;
+    eachFileOfType(ctx, folderIfReadable(ctx, pathm), u"DWG", [&](const Ref<Dispatch>& file) {
+        if (!openedSkipping(ctx, file)) return;
         e.step([&] {
             if (dxfType) required(openSave).setSaveAsType(*dxfType);
         });
@@ -98,8 +75,8 @@ Variant folderDwgDxf(MethodContext& ctx, CallArgs&) {
 
 Variant folderDxfDwg(MethodContext& ctx, CallArgs&) {
     auto& e = ctx.onError();
-    forEachOfType(ctx, ctx.text(0), u"DXF", [&](const Ref<Dispatch>& file) {
-        if (!opened(ctx, file)) return;
+    eachFileOfType(ctx, folderIfReadable(ctx, ctx.text(0)), u"DXF", [&](const Ref<Dispatch>& file) {
+        if (!openedSkipping(ctx, file)) return;
         e.step([&] { ctx.document()->SaveAs(saveAsName(pathOf(file)), Variant(), Variant()); });
         e.step([&] { ctx.application()->ZoomExtents(); });
         e.step([&] { ctx.document()->Close(Variant(true), Variant()); });

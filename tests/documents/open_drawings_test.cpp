@@ -71,6 +71,19 @@ TEST_F(OpenDrawings, ReadingBackClosesTheActiveDrawingAndReopensTheListLastFirst
     });
 }
 
+TEST_F(OpenDrawings, TheListIsInTheAnsiCodePage) {
+    onOwnThread([] {
+        Hosted h;
+        h.open(h.copy("plan.dxf", "Pl\u00e4ne/a.dxf"));
+        h.call(u"SaveAllCurrentDrawings");
+        const std::string bytes = readFile(listFile(h));
+        EXPECT_NE(bytes.find("Pl\xe4ne/a.dxf*"), std::string::npos);
+        h.host.log().clear();
+        h.call(u"LoadAllCurrentDrawings");
+        EXPECT_EQ(h.logged(LogKind::Open), std::vector<std::string>{"Pl\u00e4ne/a.dxf"});
+    });
+}
+
 TEST_F(OpenDrawings, AnEntryWithoutItsClosingStarIsNotOpened) {
     onOwnThread([] {
         Hosted h;
