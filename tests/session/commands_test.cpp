@@ -61,12 +61,20 @@ TEST_F(CommandTest, ExplodeOfTheLastEntityAndUndoBringTheDimensionBack) {
     EXPECT_EQ(sent[0].text, u"_explode\rL\r\r");
 }
 
-TEST_F(CommandTest, ExplodeLeavesKindsThatDoNotExplode) {
+TEST_F(CommandTest, ExplodeLeavesKindsThatDoNotExplodeAndLockedLayers) {
     auto doc = host.open(fixture("commands.dxf"));
-    auto line = doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(1, 1, 0));
     const auto before = modelSpace(doc);
+    auto dim = api::as<api::AcadEntity>(doc->HandleToObject(before.back().first));
+    auto locked = doc->Layers()->Add(u"Locked");
+    dim->setLayer(u"Locked");
+    locked->setLock(true);
     doc->SendCommand(u"_explode\rL\r\r");
     EXPECT_EQ(modelSpace(doc), before);
+
+    auto line = doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(1, 1, 0));
+    const auto withLine = modelSpace(doc);
+    doc->SendCommand(u"_explode\rL\r\r");
+    EXPECT_EQ(modelSpace(doc), withLine);
     EXPECT_EQ(line->ObjectName(), u"AcDbLine");
 }
 

@@ -39,7 +39,12 @@ TEST_F(SessionTest, OpenAndLookUpByHandle) {
     EXPECT_EQ(text->TextString(), u"Door D1");
     EXPECT_EQ(text->ObjectName(), u"AcDbText");
     expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(u"FFFF"); });
-    EXPECT_THROW(api::as<api::AcadLine>(doc->HandleToObject(u"1A")), Error);
+    try {
+        api::as<api::AcadLine>(doc->HandleToObject(u"1A"));
+        ADD_FAILURE() << "a text taken as a line";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), dravix::automation::hresult(0x800A000D));  // type mismatch
+    }
     expectFailure(HostFailure::AlreadyOpen, [&] { host.open(kSmall); });
     expectFailure(HostFailure::FileNotFound, [&] { host.open(u"/nonexistent/x.dxf"); });
 }

@@ -1,10 +1,12 @@
 // EXPLODE: select objects until Enter, then each block reference or dimension among them is
-// replaced by its pieces; other kinds stay as they are, as the command line leaves them.
+// replaced by its pieces; other kinds, and entities on locked layers, stay as they are, as the
+// command line leaves them.
 #include "host/commands/command_table.h"
 
 #include "automation/utf.h"
 #include "host/api/host_errors.h"
 #include "host/model/handle.h"
+#include "host/model/table.h"
 
 #include <algorithm>
 
@@ -48,6 +50,8 @@ void explodeCommand(Run& run) {
         if (id == model::kNone) continue;
         std::string_view type = d.record(id).type();
         if (type != "INSERT" && type != "DIMENSION") continue;
+        model::RecordId layer = d.table("LAYER").find(d.record(id).get(8).value_or("0"));
+        if (layer != model::kNone && model::Layer(d.record(layer)).locked()) continue;
         run.doc.explode(id);
         d.deleteEntity(d.byHandle(h));
     }
