@@ -144,8 +144,6 @@ TEST_F(ProgramTest, RotatingTheRoomNamesOfThePlan) {
     const auto out = file("plan-out.dxf");
     const Outcome r = dravix_({"call", "--release", "17", "--open", drawing(), "--answer", "34", "--answer", "90",
                                "--save-as", out, "RotateAllText"});
-    if (r.err.find("Not supported by this object: GetBoundingBox") != std::string::npos)
-        GTEST_SKIP() << "the host does not box texts yet";
     EXPECT_EXIT_STATUS(r, 0);
     EXPECT_EQ(r.out, "\nSelect one of Text you Want Rotate 34\nEnter Rotation Angle: 90\nAutocad Ready.\n"
                      "Result: Empty\nSaved " + out.string() + "\n");
@@ -223,6 +221,13 @@ TEST_F(ProgramTest, AFailedCallSavesNothingAndSaysWhy) {
     EXPECT_EXIT_STATUS(r, 1);
     EXPECT_THAT(r.out, HasSubstr("ByRef N = 2 (Double)"));
     EXPECT_THAT(r.err, HasSubstr("Division by zero"));
+}
+
+TEST_F(ProgramTest, ACallThatClosesTheDrawingsLeavesNothingToSave) {
+    registerLibrary();
+    const Outcome r = dravix_({"call", "--open", drawing(), "--save", "SaveAllDrawings"});
+    EXPECT_EXIT_STATUS(r, 0);
+    EXPECT_EQ(r.err, "dravix: no drawing is open any more, so there was nothing to save\n");
 }
 
 TEST_F(ProgramTest, BadCommandLinesSayWhatWasExpected) {

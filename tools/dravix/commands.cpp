@@ -42,6 +42,11 @@ bool openAll(Session& session, const Options& o) {
 
 bool saveAsAsked(Session& session, Console& console, const Options& o) {
     if (!o.save && !o.saveAs) return true;
+    // Commands over folders save and close the drawings themselves, the active one too.
+    if (!session.hasDocument()) {
+        complain("no drawing is open any more, so there was nothing to save");
+        return true;
+    }
     try {
         const auto saved = [&] { console.printLine("Saved " + session.activeFile()); };
         if (o.save) {

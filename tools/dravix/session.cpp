@@ -9,6 +9,7 @@
 #include "host/session/host.h"
 #include "host/session/releases.h"
 #include "host/session/save_formats.h"
+#include "platform/process.h"
 #include "invocation.h"
 #include "release.h"
 
@@ -53,12 +54,15 @@ std::optional<std::int32_t> saveAsCode(std::string_view version, bool dxf, int r
 
 struct Session::Host {
     Host(int release, hs::InputSource& input, hs::OutputSink& output)
-        : host(options(release), input, output) {}
-    static hs::HostOptions options(int release) {
+        : host(options(release, spawner), input, output) {}
+    static hs::HostOptions options(int release, platform::ProcessLauncher& launcher) {
         hs::HostOptions o;
         o.release = release;
+        // A user of the program gets the processes a command starts (a folder window).
+        o.launcher = &launcher;
         return o;
     }
+    platform::SpawnLauncher spawner;  // before the host, which uses it
     hs::Host host;
     // The version each opened file was written in, by its full name.
     std::map<std::u16string, std::string> versions;
