@@ -13,19 +13,6 @@ struct XrefToggles : ::testing::Test {
         h.host.log().clear();
         return doc;
     }
-    // Whether this host unloads references at all (probed on one the cases leave alone).
-    static bool hostUnloads(const Ref<api::AcadDocument>& doc, Hosted& h) {
-        try {
-            auto site = doc->Blocks()->Item(Variant(u"Site"));
-            site->Unload();
-            site->Reload();
-        } catch (const Error& e) {
-            if (api::isHostFailure(e, api::HostFailure::NotSupported)) return false;
-            throw;
-        }
-        h.host.log().clear();
-        return true;
-    }
     static std::vector<std::string> toggled(const Hosted& h) {
         std::vector<std::string> out;
         for (const auto& line : h.journal())
@@ -37,7 +24,7 @@ struct XrefToggles : ::testing::Test {
 TEST_F(XrefToggles, EachCallSwitchesTheFirstMatchingReference) {
     onOwnThread([] {
         Hosted h;
-        if (!hostUnloads(openXrefs(h), h)) GTEST_SKIP() << "the host cannot unload references yet";
+        openXrefs(h);
         for (int i = 0; i < 3; ++i) h.call(u"Unload_TB");
         EXPECT_EQ(toggled(h), (std::vector<std::string>{"Unload ATB-01", "Reload ATB-01", "Unload ATB-01"}));
     });
@@ -46,7 +33,7 @@ TEST_F(XrefToggles, EachCallSwitchesTheFirstMatchingReference) {
 TEST_F(XrefToggles, AnOrdinaryBlockIsPassedOverAndEachCommandHasItsOwnToggle) {
     onOwnThread([] {
         Hosted h;
-        if (!hostUnloads(openXrefs(h), h)) GTEST_SKIP() << "the host cannot unload references yet";
+        openXrefs(h);
         h.call(u"Unload_Xref");
         h.call(u"Unload_TB");
         h.call(u"Unload_Xref");
@@ -61,7 +48,6 @@ TEST_F(XrefToggles, TheToggleIsTheInstanceNotTheDrawing) {
         h.open(h.copy("plan.dxf", "plain.dxf"));
         h.call(u"Unload_TB");
         auto doc = openXrefs(h);
-        if (!hostUnloads(doc, h)) GTEST_SKIP() << "the host cannot unload references yet";
         h.call(u"Unload_TB");
         // Reloaded by the user meanwhile: the next call still asks for a reload.
         h.host.log().clear();
@@ -72,6 +58,22 @@ TEST_F(XrefToggles, TheToggleIsTheInstanceNotTheDrawing) {
         auto other = h.cls.createInstance();
         automation::callByName(other, u"Unload_TB");
         EXPECT_EQ(toggled(h), (std::vector<std::string>{"Reload ATB-01", "Unload ATB-01"}));
+    });
+}
+
+TEST_F(XrefToggles, TheToggleChangesBeforeTheHostIsAsked) {
+    onOwnThread([] {
+        Hosted h;
+        openXrefs(h);
+        fs::remove(h.at("x/atb-01.dxf"));
+        h.call(u"Unload_TB");
+        // The reference's file is gone: the reload fails and its error reaches the caller ...
+        const auto e = h.error(u"Unload_TB");
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(api::isHostFailure(*e, api::HostFailure::FileNotFound)) << e->what();
+        // ... but the toggle had turned already, so the next call unloads.
+        h.call(u"Unload_TB");
+        EXPECT_EQ(toggled(h), (std::vector<std::string>{"Unload ATB-01", "Unload ATB-01"}));
     });
 }
 
