@@ -275,6 +275,28 @@ TEST_F(ProgramTest, OpenAndSaveIsAPlainRoundTrip) {
     EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
+TEST_F(ProgramTest, DrawingsOfTheCadHostRoundTrip) {
+    const fs::path foreign = dravix::test::sharedDir() / "fixtures" / "foreign" / "dxf";
+    if (!fs::is_directory(foreign)) GTEST_SKIP() << "foreign drawings absent: " << foreign;
+    // Release 19 writes the versions of 2007 and R12 as they are; 2018 is newer than it.
+    const struct {
+        const char* name;
+        bool sameBytes;
+    } drawings[] = {{"example_r12.dxf", true}, {"example_2007.dxf", true}, {"example_2018.dxf", false}};
+    for (const auto& d : drawings) {
+        const auto out = file(std::string("copy-") + d.name);
+        const Outcome r = dravix_({"--release", "19", "--open", foreign / d.name, "--save-as", out});
+        EXPECT_EXIT_STATUS(r, 0) << d.name;
+        if (d.sameBytes) {
+            EXPECT_TRUE(dravix::test::slurp(out) == dravix::test::slurp(foreign / d.name)) << d.name;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.err, "dravix: host release 19 writes no AC1032 DXF; saving in its own version\n");
+            EXPECT_THAT(dravix::test::slurp(out), HasSubstr("$ACADVER\r\n  1\r\nAC1027\r\n"));
+        }
+    }
+}
+
 TEST_F(ProgramTest, ShellReadsCallsAndAnswersFromAPipe) {
     registerLibrary();
     const auto out = file("shell-out.dxf");
