@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace dravix::tool {
 namespace {
 
@@ -9,6 +11,8 @@ struct Case {
     const char* text;
     Literal expected;
 };
+// Each case is named by its text in the test list.
+void PrintTo(const Case& c, std::ostream* os) { *os << '<' << c.text << '>'; }
 
 class ArgumentSyntax : public testing::TestWithParam<Case> {};
 
