@@ -109,7 +109,7 @@ TEST_F(SessionTest, WindowPolygonSelectsWhatLiesWhollyInside) {
 TEST_F(SessionTest, OnScreenSelectionIsAnsweredByTheInput) {
     auto doc = host.open(fixture("commands.dxf"));
     auto set = doc->SelectionSets()->Add(u"TEST_SSET12");
-    for (auto a : {u"33", u"34", u"33", u"FFFF", u""}) input.push(a);
+    for (auto a : {u"33", u"50,54", u"33", u"FFFF", u"500,500", u""}) input.push(a);  // the circle by a point
     set->SelectOnScreen(Variant(), Variant());
     EXPECT_EQ(members(set), (std::vector<std::u16string>{u"AcDbLine", u"AcDbCircle"}));
     input.push(Answer::escape());

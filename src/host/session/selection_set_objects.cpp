@@ -68,18 +68,19 @@ public:
         for (model::RecordId id : d.snapshot(d.modelSpace()))
             if (model::entities::insideWindow(d, id, polygon, fontsOf(doc_))) add(s, d.handleOf(id));
     }
-    // The user's answers, one handle each, until Enter; Esc cancels.
-    void SelectOnScreen(const Variant&, const Variant&) override {
+    // The user's picks, one an answer, until Enter; Esc cancels.
+    void SelectOnScreen(const Variant& filterType, const Variant& filterData) override {
         SelectionSetState& s = state();
+        noFilter(filterType, filterData);
         HostState& h = *doc_->host;
         for (;;) {
             h.output->write(u"\r\nSelect objects: ");
             Answer a = h.input->next(u"Select objects: ");
             if (a.cancel) throw hostError(HostFailure::Cancelled);
             if (a.text.empty()) return;
-            auto handle = model::parseHandle(u8(a.text));
-            model::RecordId id = handle ? doc_->drawing.byHandle(*handle) : model::kNone;
-            if (id != model::kNone) add(s, *handle);
+            model::Point at{};
+            model::RecordId id = pickedEntity(doc_, a.text, at);
+            if (id != model::kNone) add(s, doc_->drawing.handleOf(id));
         }
     }
     void Clear() override { state().members.clear(); }

@@ -107,6 +107,9 @@ using Box = std::pair<model::Point, model::Point>;
 std::optional<Box> entityExtents(const DocPtr& doc, model::RecordId id);
 // The box of the visible entities of model space; none when there are none.
 std::optional<Box> drawingExtents(const DocPtr& doc);
+// The model-space entity an answer picks: a handle, or a point ("x,y" or "x,y,z") and the
+// entity under it; kNone when it picks nothing. `at` is the point picked.
+model::RecordId pickedEntity(const DocPtr& doc, std::u16string_view answer, model::Point& at);
 
 // Values crossing the interface.
 model::Point toPoint(const Variant& v);  // three doubles, else the host's invalid-value error

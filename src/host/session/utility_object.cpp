@@ -107,19 +107,8 @@ public:
 
     void GetEntity(Ref<api::AcadObject>& picked, Variant& pickPoint, const Variant& prompt) override {
         Question q(host(), prompt);
-        std::u16string a = q.ask();
-        model::Drawing& d = doc_->drawing;
-        model::RecordId id = model::kNone;
         model::Point at{};
-        if (auto p = readPoint(a, 0.0)) {
-            at = *p;
-            id = entityAt(doc_, at);
-        } else if (auto h = model::parseHandle(u8(a))) {
-            id = d.byHandle(*h);
-            if (id != model::kNone && d.spaceOf(id) != d.modelSpace()) id = model::kNone;
-            if (id != model::kNone)
-                if (auto p10 = d.record(id).getPoint(10)) at = *p10;
-        }
+        model::RecordId id = pickedEntity(doc_, q.ask(), at);
         if (id == model::kNone) throw hostError(HostFailure::NothingPicked);
         picked = makeEntity(doc_, id);
         pickPoint = fromPoint(at);
@@ -151,31 +140,6 @@ private:
             host.output->write(prompt);
         }
     };
-
-    // The entity under a point: the newest whose defining point is there, else the one with
-    // the smallest box holding the point (in plan), the newest among equals.
-    static model::RecordId entityAt(const DocPtr& doc, const model::Point& at) {
-        const model::Drawing& d = doc->drawing;
-        std::vector<model::RecordId> ids = d.snapshot(d.modelSpace());
-        for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-            auto p = d.record(*it).getPoint(10);
-            if (p && (*p)[0] == at[0] && (*p)[1] == at[1]) return *it;
-        }
-        model::RecordId found = model::kNone;
-        double smallest = 0;
-        for (model::RecordId id : ids) {
-            auto box = entityExtents(doc, id);
-            if (!box) continue;
-            const auto& [lo, hi] = *box;
-            if (at[0] < lo[0] || at[0] > hi[0] || at[1] < lo[1] || at[1] > hi[1]) continue;
-            double area = (hi[0] - lo[0]) * (hi[1] - lo[1]);
-            if (found == model::kNone || area <= smallest) {
-                found = id;
-                smallest = area;
-            }
-        }
-        return found;
-    }
 
     HostState& host() const {
         doc_->check();
