@@ -6,6 +6,7 @@
 #include <set>
 
 #include "host/model/drawing.h"
+#include "host/model/table.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -82,5 +83,48 @@ TEST(Editing, EzdxfFindsTheDrawingSoundWithEveryOtherHandleKept) {
         }
         EXPECT_TRUE(sawText) << "the changed text is not what ezdxf reads";
         EXPECT_TRUE(sawLine) << "ezdxf does not find the added line in model space";
+    }
+}
+
+TEST(Editing, RemovingBlocksLayoutsAndTableEntriesKeepsTheDrawingSound) {
+    if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
+    TempDir dir("dravix-remove");
+    for (const char* fixture : {"r2000.dxf", "r2018_binary.dxf"}) {
+        SCOPED_TRACE(fixture);
+        Drawing d = Drawing::read(fixtureDir() / fixture);
+        // The door block goes once nothing refers to it; the anonymous one is unused.
+        for (RecordId id : d.snapshot(d.modelSpace()))
+            if (d.record(id).type() == "INSERT") d.deleteEntity(id);
+        d.deleteBlock(*d.findBlock("Tür"));
+        d.deleteBlock(*d.findBlock("*U1"));
+        EXPECT_FALSE(d.findBlock("tür"));
+        EXPECT_THROW(d.deleteBlock(d.modelSpace()), std::invalid_argument);
+
+        d.deleteTableEntry(d.table("LAYER").find("Off"));
+        EXPECT_EQ(d.table("LAYER").find("Off"), kNone);
+        EXPECT_THROW(d.deleteTableEntry(d.first()), std::invalid_argument);  // the HEADER section
+
+        // "Blatt 2" is an ordinary paper layout, "Layout1" the active one, whose role passes on.
+        d.deleteLayout("blatt 2");
+        d.deleteLayout("Layout1");
+        EXPECT_THROW(d.deleteLayout("Model"), std::invalid_argument);
+        EXPECT_THROW(d.deleteLayout("Third"), std::invalid_argument);  // the last paper layout
+        EXPECT_THROW(d.deleteLayout("Nowhere"), std::invalid_argument);
+        std::vector<std::string> names;
+        for (const Layout& l : d.layouts()) names.push_back(l.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"Model", "Third"}));
+
+        fs::path edited = dir / (std::string("removed-") + fixture);
+        d.write(edited);
+        Drawing again = Drawing::read(edited);
+        EXPECT_EQ(again.layouts().size(), 2u);
+        nlohmann::json before = ezdxfSummary(fixtureDir() / fixture, dir);
+        nlohmann::json after = ezdxfSummary(edited, dir);
+        EXPECT_EQ(after["errors"], before["errors"]);
+        EXPECT_EQ(after["layouts"], nlohmann::json({"Model", "Third"}));
+        for (const auto& b : after["blocks"]) EXPECT_TRUE(b != "Tür" && b != "*U1") << b;
+        for (const auto& l : after["layers"]) EXPECT_NE(l, "Off");
+        // What ezdxf finds in model space is what is left there.
+        EXPECT_EQ(after["entities"].size(), again.snapshot(again.modelSpace()).size());
     }
 }

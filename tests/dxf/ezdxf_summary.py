@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """What ezdxf finds in a drawing, as JSON: its audit's error codes, every handle, and the
-model space's entities (type, handle, text of TEXT and MTEXT). ezdxf gives handles of its
+model space's entities (type, handle, text of TEXT and MTEXT), the names of layouts, blocks
+and layers. ezdxf gives handles of its
 own, from $HANDSEED on, to what it adds while loading; the caller leaves those out.
 
 Usage: ezdxf_summary.py DRAWING OUT.json"""
@@ -27,6 +28,9 @@ def main():
             "errors": sorted(str(err.code) for err in auditor.errors),
             "handles": sorted(e.dxf.handle for e in doc.entitydb.values() if e.dxf.handle),
             "entities": entities,
+            "layouts": sorted(doc.layouts.names()),
+            "blocks": sorted(b.name for b in doc.blocks),
+            "layers": sorted(layer.dxf.name for layer in doc.layers),
         }, out)
 
 

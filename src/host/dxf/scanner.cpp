@@ -98,7 +98,7 @@ bool BinaryScanner::next(ScannedGroup& out) {
     if (shortCodes_) {
         unsigned c = byte(p++);
         if (c == 255) {
-            code = static_cast<int>(byte(p) | (byte(p + 1) << 8));
+            code = static_cast<std::int16_t>(byte(p) | (byte(p + 1) << 8));
             p += 2;
         } else {
             code = static_cast<int>(c);

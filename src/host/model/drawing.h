@@ -144,6 +144,16 @@ public:
     void deleteEntity(RecordId entity);
     // A new, empty block definition (with its BLOCK_RECORD from AC1012 on).
     SpaceId addBlock(std::string_view name, int flags);
+    // Removes a block definition: BLOCK, its entities, ENDBLK and its BLOCK_RECORD; the Block is
+    // then `deleted` and findBlock no longer finds it. Layout blocks refuse (invalid_argument).
+    void deleteBlock(SpaceId block);
+    // Removes a paper layout: its LAYOUT object, its dictionary entry and its block with the
+    // entities. The active layout hands its role to the next one. Throws std::invalid_argument
+    // for "Model", an unknown name, the last paper layout and drawings without LAYOUT objects.
+    void deleteLayout(std::string_view name);
+    // Removes an entry of a table (LAYER, LTYPE, STYLE, ...) with its extension dictionary;
+    // the table's count follows. Throws std::invalid_argument for a record that is no entry.
+    void deleteTableEntry(RecordId entry);
 
     // Tables: LAYER, LTYPE, STYLE, DIMSTYLE, APPID, BLOCK_RECORD, VPORT, VIEW, UCS.
     Table table(std::string_view name);

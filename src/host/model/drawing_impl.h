@@ -50,6 +50,12 @@ struct Drawing::Impl {
     void unlink(RecordId id);
     void forget(RecordId id);  // unlinks and drops its handle
     void deleteObject(Handle h);  // with the objects it owns
+    // A record goes with its extension dictionary and out of the objects that watch it.
+    void remove(RecordId id);
+    void eraseReferences(Record& other, Handle self);  // `other`'s pointers to `self`
+    void removeBlock(SpaceId s);                       // definition, entities and record
+    void removeTableEntry(RecordId entry);
+    void relink(RecordId id, RecordId before);          // moves a live record in the order
     std::pair<RecordId, RecordId> walkRange(SpaceId s) const;
     Handle recordHandle(const Record& r) const;
     void ensureEntitiesSection();

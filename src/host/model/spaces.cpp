@@ -208,30 +208,59 @@ void Drawing::Impl::deleteObject(Handle h) {
     }
 }
 
+void Drawing::Impl::eraseReferences(Record& other, Handle self) {
+    std::size_t owner = ownerGroup(other);
+    for (std::size_t i = other.size(); i-- > 0;) {
+        if (i == owner || !pointerCode(other.code(i)) || parseHandle(other.stored(i)) != self) continue;
+        // A dictionary entry is its name (3) and its object (350/360): both go.
+        bool entry = (other.code(i) == 350 || other.code(i) == 360) && i > 0 && other.code(i - 1) == 3;
+        other.erase(entry ? i - 1 : i, entry ? 2 : 1);
+        if (entry) --i;
+    }
+}
+
+void Drawing::Impl::remove(RecordId id) {
+    const Record& r = records[id];
+    Handle self = recordHandle(r);
+    forget(id);
+    for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) deleteObject(x);
+    if (!self) return;
+    for (Handle reactor : groupHandles(r, "{ACAD_REACTORS")) {
+        auto it = handles.find(reactor);
+        if (it != handles.end()) eraseReferences(records[it->second], self);
+    }
+}
+
 void Drawing::deleteEntity(RecordId entity) {
-    Impl& d = *impl_;
     if (!alive(entity)) throw std::out_of_range("no such entity");
     std::vector<RecordId> doomed = followers(entity);
     doomed.insert(doomed.begin(), entity);
-    for (RecordId id : doomed) {
-        const Record& r = d.records[id];
-        Handle self = d.recordHandle(r);
-        d.forget(id);
-        for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) d.deleteObject(x);
-        for (Handle reactor : groupHandles(r, "{ACAD_REACTORS")) {
-            auto it = d.handles.find(reactor);
-            if (!self || it == d.handles.end()) continue;
-            Record& other = d.records[it->second];
-            std::size_t owner = ownerGroup(other);
-            for (std::size_t i = other.size(); i-- > 0;) {
-                if (i == owner || !pointerCode(other.code(i)) || parseHandle(other.stored(i)) != self) continue;
-                // A dictionary entry is its name (3) and its object (350/360): both go.
-                bool entry = (other.code(i) == 350 || other.code(i) == 360) && i > 0 && other.code(i - 1) == 3;
-                other.erase(entry ? i - 1 : i, entry ? 2 : 1);
-                if (entry) --i;
-            }
+    for (RecordId id : doomed) impl_->remove(id);
+}
+
+void Drawing::Impl::removeBlock(SpaceId s) {
+    Block& b = blocks[s];
+    if (b.begin != kNone) {  // a space without a BLOCK of its own has only its record
+        for (RecordId id = nodes[b.begin].next; id != kNone && id != b.end;) {
+            RecordId after = nodes[id].next;
+            remove(id);
+            id = after;
         }
+        remove(b.begin);
+        if (b.end != kNone) remove(b.end);
     }
+    if (b.blockRecord != kNone && !nodes[b.blockRecord].dead) removeTableEntry(b.blockRecord);
+    blockByRecord.erase(b.recordHandle);
+    b.deleted = true;
+}
+
+void Drawing::deleteBlock(SpaceId block) {
+    Impl& d = *impl_;
+    if (block >= d.blocks.size() || d.blocks[block].deleted) throw std::out_of_range("no such block");
+    const Block& b = d.blocks[block];
+    if (b.modelSpace || b.paperSpace || b.begin == kNone)
+        throw std::invalid_argument("block " + b.name + " belongs to a layout; delete the layout instead");
+    d.removeBlock(block);
 }
 
 // --- blocks and layouts ------------------------------------------------------------------
@@ -268,6 +297,66 @@ SpaceId Drawing::addBlock(std::string_view name, int flags) {
     if (b.recordHandle) d.blockByRecord.emplace(b.recordHandle, s);
     d.blocks.push_back(std::move(b));
     return s;
+}
+
+void Drawing::Impl::relink(RecordId id, RecordId before) {
+    Node& n = nodes[id];
+    if (n.prev != kNone) nodes[n.prev].next = n.next;
+    else first = n.next;
+    if (n.next != kNone) nodes[n.next].prev = n.prev;
+    else last = n.prev;
+    n.prev = nodes[before].prev;
+    n.next = before;
+    if (n.prev != kNone) nodes[n.prev].next = id;
+    else first = id;
+    nodes[before].prev = id;
+}
+
+void Drawing::deleteLayout(std::string_view name) {
+    Impl& d = *impl_;
+    std::vector<Layout> all = layouts();
+    auto it = std::find_if(all.begin(), all.end(), [&](const Layout& l) { return sameName(l.name, name); });
+    if (it == all.end()) throw std::invalid_argument("no layout named \"" + std::string(name) + "\"");
+    const Layout gone = *it;
+    if (gone.space == d.model) throw std::invalid_argument("the model layout cannot be deleted");
+    if (gone.object == kNone) throw std::invalid_argument("the drawing keeps no layout objects");
+    auto heir = std::find_if(all.begin(), all.end(),
+                             [&](const Layout& l) { return l.space != d.model && l.space != gone.space; });
+    if (heir == all.end()) throw std::invalid_argument("the last paper layout cannot be deleted");
+    if (gone.space == d.paper && d.blocks[heir->space].begin == kNone)
+        throw std::invalid_argument("layout " + heir->name + " has no block to take the active role");
+
+    Record& object = d.records[gone.object];
+    Handle objectHandle = d.recordHandle(object);
+    if (std::size_t o = ownerGroup(object); o != dxf::npos)
+        if (auto owner = d.handles.find(parseHandle(object.stored(o)).value_or(0)); owner != d.handles.end())
+            d.eraseReferences(d.records[owner->second], objectHandle);
+    d.remove(gone.object);
+
+    if (gone.space != d.paper) {
+        d.removeBlock(gone.space);
+        return;
+    }
+    // The active layout's block is *Paper_Space, whose entities stand in ENTITIES: the heir's
+    // block takes that name and brings its entities there, as the host hands the role on.
+    const SpaceId next = heir->space;
+    for (RecordId id : snapshot(d.paper)) deleteEntity(id);
+    Block& nb = d.blocks[next];
+    const std::string activeName = d.blocks[d.paper].name;
+    d.ensureEntitiesSection();
+    for (RecordId id = d.nodes[nb.begin].next; id != kNone && id != nb.end;) {
+        RecordId after = d.nodes[id].next;
+        d.relink(id, d.entitiesEnd);
+        id = after;
+    }
+    d.blocks[d.paper].paperSpace = false;
+    d.removeBlock(d.paper);
+    Record& begin = d.records[nb.begin];
+    for (int code : {2, 3})
+        if (std::size_t i = begin.find(code); i != dxf::npos) begin.set(i, activeName);
+    if (nb.blockRecord != kNone) d.records[nb.blockRecord].put(2, activeName);
+    nb.name = activeName;
+    d.paper = next;
 }
 
 std::vector<Layout> Drawing::layouts() const {

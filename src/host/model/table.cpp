@@ -98,6 +98,28 @@ RecordId Table::add(std::string_view name) {
     return id;
 }
 
+void Drawing::Impl::removeTableEntry(RecordId entry) {
+    for (auto [head, end] : tables) {
+        for (RecordId id = nodes[head].next; id != kNone && id != end; id = nodes[id].next) {
+            if (id != entry) continue;
+            remove(entry);
+            Record& r = records[head];
+            if (std::size_t ci = r.find(70); ci != dxf::npos && r.integer(ci) > 0) r.setInteger(ci, r.integer(ci) - 1);
+            return;
+        }
+    }
+    throw std::invalid_argument("the record is no table entry");
+}
+
+void Drawing::deleteTableEntry(RecordId entry) {
+    if (!alive(entry)) throw std::invalid_argument("no such record");
+    const Record& r = record(entry);
+    if (r.type() == "BLOCK_RECORD")
+        for (const Block& b : impl_->blocks)
+            if (!b.deleted && b.blockRecord == entry) throw std::invalid_argument("delete the block " + b.name + " instead");
+    impl_->removeTableEntry(entry);
+}
+
 // --- Layer ---------------------------------------------------------------------------
 
 std::string Layer::name() const { return r_->get(2).value_or(""); }
