@@ -155,3 +155,29 @@ TEST_F(SessionTest, APickByPointTakesTheEntityUnderIt) {
 
 }  // namespace
 }  // namespace dravix::host::session::testing
+
+namespace dravix::host::session::testing {
+namespace {
+
+TEST_F(SessionTest, ARenamedLayerKeepsWhatLiesOnIt) {
+    auto doc = host.open(fixture("purge.dxf"));  // a line and the block head of none on "Walls"
+    auto layers = doc->Layers();
+    auto walls = layers->Item(Variant(u"walls"));
+    std::u16string line;
+    for (const auto& e : api::each(doc->ModelSpace()->NewEnum()))
+        if (e->Layer() == u"Walls") line = e->Handle();
+    ASSERT_FALSE(line.empty());
+    walls->setName(u"Exterior");
+    EXPECT_EQ(api::as<api::AcadEntity>(doc->HandleToObject(line))->Layer(), u"Exterior");
+    expectFailure(api::HostFailure::KeyNotFound, [&] { layers->Item(Variant(u"Walls")); });
+    walls->setName(u"EXTERIOR");  // its own name in another case
+    EXPECT_EQ(api::as<api::AcadEntity>(doc->HandleToObject(line))->Layer(), u"EXTERIOR");
+    expectFailure(api::HostFailure::DuplicateKey, [&] { walls->setName(u"empty"); });
+    for (const char16_t* bad : {u"", u"a|b", u"x*"})
+        expectFailure(api::HostFailure::InvalidValue, [&] { walls->setName(bad); });
+    expectFailure(api::HostFailure::InvalidValue, [&] { layers->Item(Variant(std::int32_t{0}))->setName(u"Zero"); });
+    EXPECT_EQ(walls->Name(), u"EXTERIOR");
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing

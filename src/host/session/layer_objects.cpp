@@ -5,9 +5,19 @@
 #include "automation/conversions.h"
 #include "host/model/table.h"
 
+#include <unordered_map>
+
 namespace dravix::host::session {
 
 namespace {
+
+// A name the layer table takes: not empty, none of the characters names cannot hold.
+void checkNewLayerName(const api::Text& name) {
+    if (name.empty()) throw hostError(HostFailure::InvalidValue, u"empty layer name");
+    for (char16_t c : name)
+        if (std::u16string_view(u"<>/\\\":;?*|,=`").find(c) != std::u16string_view::npos)
+            throw hostError(HostFailure::InvalidValue, name);
+}
 
 class LayerObject final : public HostObject<LayerObject, api::AcadLayer> {
 public:
@@ -17,14 +27,29 @@ public:
     Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a layer"); }
     api::Text Name() override { return u16(model::Layer(rec()).name()); }
+    // The layer is one object: what lies on it stays on it under the new name.
     void setName(const api::Text& name) override {
         model::Layer l(rec());
         if (l.name() == "0") throw hostError(HostFailure::InvalidValue, u"layer 0 cannot be renamed");
-        if (name.empty()) throw hostError(HostFailure::InvalidValue, u"empty layer name");
-        model::RecordId other = doc_->drawing.table("LAYER").find(u8(name));
+        checkNewLayerName(name);
+        model::Drawing& d = doc_->drawing;
+        model::Table layers = d.table("LAYER");
+        model::RecordId other = layers.find(u8(name));
         if (other != model::kNone && other != id_)
             throw hostError(HostFailure::DuplicateKey, name);
-        l.setName(u8(name));
+        const std::string to = u8(name);
+        // Group 8 names the layer of entities, block heads and ends, $CLAYER and layer indexes.
+        std::unordered_map<std::string, bool> thisLayer;
+        for (model::RecordId id = d.first(); id != model::kNone; id = d.next(id)) {
+            dxf::Record& r = d.record(id);
+            for (std::size_t i = r.find(8); i != dxf::npos; i = r.find(8, i + 1)) {
+                std::string on = r.text(i);
+                auto [it, fresh] = thisLayer.try_emplace(on, false);
+                if (fresh) it->second = layers.find(on) == id_;
+                if (it->second) r.set(i, to);
+            }
+        }
+        l.setName(to);
     }
     std::int32_t Color() override { return model::Layer(rec()).color(); }
     void setColor(std::int32_t c) override {
@@ -100,10 +125,7 @@ public:
     }
     Ref<api::AcadLayer> Add(const api::Text& name) override {
         model::Table t = table();
-        if (name.empty()) throw hostError(HostFailure::InvalidValue, u"empty layer name");
-        for (char16_t c : name)
-            if (std::u16string_view(u"<>/\\\":;?*|,=`").find(c) != std::u16string_view::npos)
-                throw hostError(HostFailure::InvalidValue, name);
+        checkNewLayerName(name);
         model::RecordId id = t.find(u8(name));
         if (id == model::kNone) id = t.add(u8(name));
         return makeLayer(doc_, id);
