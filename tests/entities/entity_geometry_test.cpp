@@ -126,8 +126,32 @@ TEST_F(ShapesTest, ExplodedReferencePiecesLieWhereTheReferenceShowsThem) {
     inner->GetBoundingBox(lo, hi);
     expectNear(pointOf(lo), {9, -21, 0}, 1e-9, "piece");
     expectNear(pointOf(hi), {12, -19, 0}, 1e-9, "piece");
-    // The mirrored reference cannot be taken apart into pieces of the same kinds.
+    // Stretched unevenly, a circle would become an ellipse: the host refuses, adding nothing.
+    auto before = doc->ModelSpace()->Count();
     EXPECT_THROW(api::as<api::AcadBlockReference>(entity(u"10A"))->Explode(), Error);
+    EXPECT_EQ(doc->ModelSpace()->Count(), before);
+}
+
+TEST_F(ShapesTest, MirroredReferenceExplodesIntoMirroredPieces) {
+    auto [rlo, rhi] = box(u"117");
+    Variant pieces = api::as<api::AcadBlockReference>(entity(u"117"))->Explode();
+    ASSERT_TRUE(pieces.array());
+    ASSERT_EQ(pieces.array()->size(), 2u);
+    Point lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (const Variant& p : *pieces.array()) {
+        Variant a, b;
+        api::as<api::AcadEntity>(p)->GetBoundingBox(a, b);
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], pointOf(a)[i]);
+            hi[i] = std::max(hi[i], pointOf(b)[i]);
+        }
+    }
+    expectNear(lo, rlo, 1e-9, "pieces");
+    expectNear(hi, rhi, 1e-9, "pieces");
+    // The line from the block's origin runs to x = -1: mirrored, scaled by 1.5, turned 30 degrees.
+    auto line = api::as<api::AcadLine>((*pieces.array())[0]);
+    expectNear(pointOf(line->StartPoint()), {40, 0, 0}, 1e-12, "line start");
+    expectNear(pointOf(line->EndPoint()), {40 - 1.5 * std::cos(kPi / 6), -1.5 * std::sin(kPi / 6), 0}, 1e-12, "line end");
 }
 
 // ezdxf's boxes of a drawing: handle -> (lower, upper).

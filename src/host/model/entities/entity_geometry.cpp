@@ -329,6 +329,120 @@ void transformEntity(Drawing& d, RecordId id, const geometry::Similarity& s, int
   }
 }
 
+void checkTransform(const dxf::Record& r, const geometry::Similarity& s) {
+  std::string_view type = r.type();
+  if (type == "HATCH") return;
+  if (type == "REGION" || type == "3DSOLID" || type == "BODY") {
+    RegionView::checkTransform(r, s);
+    return;
+  }
+  const KindRoles* kind = rolesOf(type);
+  if (!kind) notSupported(u"transforming this kind of entity");
+  if (!kind->rotates && s.angle != 0) notSupported(u"rotating this kind of entity");
+}
+
+// Whether every coordinate of the entity and its followers lies at z = 0.
+bool isFlat(const Drawing& d, RecordId id) {
+  auto flat = [](const dxf::Record& r) {
+    FieldReader f(r);
+    for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i) {
+      int c = r.code(i);
+      if (((c >= 30 && c <= 38) || c == 39) && r.real(i) != 0) return false;
+    }
+    return geometry::isDefaultExtrusion(f.normal());
+  };
+  if (!flat(d.record(id))) return false;
+  for (RecordId f : d.followers(id))
+    if (!flat(d.record(f))) return false;
+  return true;
+}
+
+// --- mirroring --------------------------------------------------------------------------
+
+// How a group changes when the entity is mirrored in the X axis (y -> -y).
+enum class Mirror : std::uint8_t {
+  Point,    // a point or vector: y negated
+  Negate,   // an angle or a bulge: negated
+  Swap,     // the start of a pair of angles (degrees) whose run reverses: a, b -> -b, -a
+  SwapRad,  // the same in radians
+};
+
+struct MirrorRole {
+  int code;
+  Mirror how;
+};
+
+struct KindMirror {
+  std::string_view type;
+  std::initializer_list<MirrorRole> roles;
+};
+
+const KindMirror kMirrors[] = {
+    {"LINE", {{10, Mirror::Point}, {11, Mirror::Point}}},
+    {"POINT", {{10, Mirror::Point}}},
+    {"CIRCLE", {{10, Mirror::Point}}},
+    {"ARC", {{10, Mirror::Point}, {50, Mirror::Swap}}},
+    {"ELLIPSE", {{10, Mirror::Point}, {11, Mirror::Point}, {41, Mirror::SwapRad}}},
+    {"TEXT", {{10, Mirror::Point}, {11, Mirror::Point}, {50, Mirror::Negate}}},
+    {"ATTDEF", {{10, Mirror::Point}, {11, Mirror::Point}, {50, Mirror::Negate}}},
+    {"ATTRIB", {{10, Mirror::Point}, {11, Mirror::Point}, {50, Mirror::Negate}}},
+    {"MTEXT", {{10, Mirror::Point}, {11, Mirror::Point}, {50, Mirror::Negate}}},
+    {"INSERT", {{10, Mirror::Point}, {50, Mirror::Negate}, {42, Mirror::Negate}}},
+    {"LWPOLYLINE", {{10, Mirror::Point}, {42, Mirror::Negate}}},
+    {"POLYLINE", {{10, Mirror::Point}}},
+    {"VERTEX", {{10, Mirror::Point}, {42, Mirror::Negate}, {50, Mirror::Negate}}},
+    {"SOLID", {{10, Mirror::Point}, {11, Mirror::Point}, {12, Mirror::Point}, {13, Mirror::Point}}},
+    {"TRACE", {{10, Mirror::Point}, {11, Mirror::Point}, {12, Mirror::Point}, {13, Mirror::Point}}},
+    {"3DFACE", {{10, Mirror::Point}, {11, Mirror::Point}, {12, Mirror::Point}, {13, Mirror::Point}}},
+    {"SPLINE", {{10, Mirror::Point}, {11, Mirror::Point}, {12, Mirror::Point}, {13, Mirror::Point}}},
+    {"LEADER", {{10, Mirror::Point}, {211, Mirror::Point}, {212, Mirror::Point}, {213, Mirror::Point}}},
+    {"TOLERANCE", {{10, Mirror::Point}, {11, Mirror::Point}}},
+};
+
+const KindMirror* mirrorOf(std::string_view type) {
+  for (const auto& k : kMirrors)
+    if (k.type == type) return &k;
+  return nullptr;
+}
+
+void checkMirror(const dxf::Record& r) {
+  if (!mirrorOf(r.type())) notSupported(u"mirroring this kind of entity");
+  if (!geometry::isDefaultExtrusion(FieldReader(r).normal())) notSupported(u"mirroring an entity of a tilted plane");
+}
+
+// Mirrors the entity (and its followers) in the X axis of its space.
+void mirrorEntity(Drawing& d, RecordId id) {
+  dxf::Record& r = d.record(id);
+  const KindMirror* kind = mirrorOf(r.type());
+  Fields f(r);
+  if (r.type() == "INSERT" && !f.has(42)) f.setReal(42, 1, "AcDbBlockReference");
+  for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i) {
+    int code = r.code(i);
+    for (const auto& m : kind->roles) {
+      if (m.code != code) continue;
+      switch (m.how) {
+        case Mirror::Point:
+          if (i + 1 < r.size() && r.code(i + 1) == code + 10) f.setRealAt(i + 1, -r.real(i + 1));
+          break;
+        case Mirror::Negate: f.setRealAt(i, -r.real(i)); break;
+        case Mirror::Swap:
+        case Mirror::SwapRad: {
+          std::size_t j = f.find(code + 1);
+          if (j == dxf::npos) break;
+          double full = m.how == Mirror::Swap ? 360 : geometry::kTwoPi;
+          double a = r.real(i), b = r.real(j);
+          auto wrap = [full](double v) { return std::fmod(std::fmod(v, full) + full, full); };
+          f.setRealAt(i, wrap(-b));
+          f.setRealAt(j, wrap(-a));
+          break;
+        }
+      }
+    }
+  }
+  for (RecordId follower : d.followers(id))
+    if (mirrorOf(d.record(follower).type())) mirrorEntity(d, follower);
+}
+
 // The groups of a record as new groups: its handle, owner, reactors, extension dictionary
 // and space flag stay behind.
 std::vector<NewGroup> groupsOf(const dxf::Record& r) {
@@ -381,15 +495,7 @@ bool insideWindow(Drawing& d, RecordId id, std::span<const Point3> polygon, Font
 
 void transform(Drawing& d, RecordId id, const geometry::Similarity& s) {
   // Every refusal is decided before the first write, so a refused map changes nothing.
-  const dxf::Record& r = d.record(id);
-  std::string_view type = r.type();
-  if (type != "HATCH" && type != "REGION" && type != "3DSOLID" && type != "BODY") {
-    const KindRoles* kind = rolesOf(type);
-    if (!kind) notSupported(u"transforming this kind of entity");
-    if (!kind->rotates && s.angle != 0) notSupported(u"rotating this kind of entity");
-  } else if (type != "HATCH") {
-    RegionView(d, id).checkTransform(s);
-  }
+  checkTransform(d.record(id), s);
   transformEntity(d, id, s, 0);
 }
 
@@ -409,13 +515,29 @@ std::vector<RecordId> explode(Drawing& d, RecordId id) {
     if (!block) throw api::hostError(api::HostFailure::KeyNotFound, u"the block of the reference");
     Vec3 sc = ins.scale();
     FieldReader f(r);
-    bool even = sc.x > 0 && sc.x == sc.y && sc.y == sc.z;
+    double k = std::abs(sc.x);
+    std::vector<RecordId> parts = d.snapshot(*block);
+    // The z factor only counts where the block has height.
+    Point3 base = FieldReader(d.record(d.blocks()[*block].begin)).point(10);
+    bool flat = base.z == 0;
+    for (RecordId e : parts) flat = flat && isFlat(d, e);
+    bool even = k > 0 && std::abs(sc.y) == k && (sc.z == k || (flat && sc.z > 0));
     if (!even || !geometry::isDefaultExtrusion(ins.normal()) || f.integer(70, 1) > 1 || f.integer(71, 1) > 1)
       notSupported(u"exploding a reference scaled unevenly, tilted or arrayed");
-    Point3 base = FieldReader(d.record(d.blocks()[*block].begin)).point(10);
-    geometry::Similarity s{base, sc.x, ins.rotation(), ins.insertionPoint() - base};
-    for (RecordId e : d.snapshot(*block)) {
+    // diag(sx, sy) is k times a mirror in X (when the signs differ) and a half turn (when x
+    // is negative): the pieces are mirrored first, then placed by a similarity.
+    bool mirrored = (sc.x < 0) != (sc.y < 0);
+    double turn = ins.rotation() + (sc.x < 0 ? geometry::kPi : 0);
+    if (mirrored) base.y = -base.y;
+    geometry::Similarity s{base, k, turn, ins.insertionPoint() - base};
+    // Every piece is checked before the first is added, so a refusal adds nothing.
+    for (RecordId e : parts) {
+      if (mirrored) checkMirror(d.record(e));
+      checkTransform(d.record(e), s);
+    }
+    for (RecordId e : parts) {
       RecordId c = copyEntity(d, e, space);
+      if (mirrored) mirrorEntity(d, c);
       transformEntity(d, c, s, 0);
       out.push_back(c);
     }

@@ -34,7 +34,8 @@ void transform(Drawing& d, RecordId id, const geometry::Similarity& s);
 
 // The pieces of a block reference (its block's entities placed as the reference places
 // them) or of a dimension (its graphics), added to the entity's own space; the entity
-// itself stays. References scaled unevenly fail with the host's not-supported error.
+// itself stays. References scaled unevenly (mirrored ones are fine) fail with the host's
+// not-supported error.
 std::vector<RecordId> explode(Drawing& d, RecordId id);
 
 // A copy of the entity (and its followers) appended to `space`.

@@ -83,7 +83,7 @@ std::vector<Point3> RegionView::points() const {
   return out;
 }
 
-void RegionView::checkTransform(const geometry::Similarity&) const {
+void RegionView::checkTransform(const dxf::Record&, const geometry::Similarity&) {
   throw api::hostError(api::HostFailure::NotSupported, u"transforming a body stored as ACIS data");
 }
 

@@ -18,8 +18,8 @@ class RegionView : public EntityView {
   // The body's vertices, and the extreme points of its circular and elliptical edges.
   std::vector<Point3> points() const;
   // Always refuses: the body's own text would have to be rewritten.
-  void checkTransform(const geometry::Similarity& s) const;
-  void transform(const geometry::Similarity& s) { checkTransform(s); }
+  static void checkTransform(const dxf::Record& r, const geometry::Similarity& s);
+  void transform(const geometry::Similarity& s) { checkTransform(record(), s); }
 };
 
 // One line of the cipher the drawing format applies to SAT text.
