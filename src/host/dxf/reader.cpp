@@ -12,18 +12,32 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 bool digit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Binary R12 files spell group codes in one byte, later ones in two, and the scanner must
-// know which before it reads a group. The bytes after "$ACADVER" tell: its value group 1 is
-// "\x01" "AC..." in one-byte codes and "\x01\0" "AC..." in two. Without such a place the
-// file is taken for R12; reading the header then confirms or refuses the choice.
-bool sniffShortCodes(std::string_view bytes) {
-    constexpr std::string_view kVariable{"$ACADVER\0", 9};
-    for (std::size_t at = bytes.find(kVariable); at != std::string_view::npos;
-         at = bytes.find(kVariable, at + 1)) {
-        std::string_view after = bytes.substr(at + kVariable.size(), 3);
-        if (after.starts_with("\x01A")) return true;
-        if (after == std::string_view("\x01\0A", 3)) return false;
+// know which before it reads a group. The bytes after "$ACADVER" suggest it (its value group
+// is "\x01" "AC..." in one-byte codes, "\x01\0" "AC..." in two); a scan that must reach EOF
+// decides, trying the other width when the suggested one breaks. Reading the header then
+// confirms the choice against the version.
+bool reachesEof(std::string_view bytes, std::size_t start, bool shortCodes) {
+    const std::string none;
+    BinaryScanner scanner(bytes, start, shortCodes, none);
+    ScannedGroup s;
+    try {
+        while (scanner.next(s))
+            if (s.group.code == 0 && bytes.substr(s.group.offset, s.group.length) == "EOF") return true;
+    } catch (const ReadError&) {
     }
-    return true;
+    return false;
+}
+
+bool sniffShortCodes(std::string_view bytes, std::size_t start) {
+    constexpr std::string_view kVariable{"$ACADVER\0", 9};
+    bool guess = true;
+    std::size_t at = bytes.find(kVariable);
+    if (at != std::string_view::npos) {
+        std::string_view after = bytes.substr(at + kVariable.size(), 3);
+        guess = !(after.size() == 3 && after[1] == '\0' && after[2] == 'A');
+    }
+    if (reachesEof(bytes, start, guess) || !reachesEof(bytes, start, !guess)) return guess;
+    return !guess;
 }
 
 // Numbers are checked while reading so a bad one is reported at its line, not on first use.
@@ -163,8 +177,8 @@ ParsedFile parse(std::string bytes, const std::string& name) {
     std::size_t start = 0;
     bool shortCodes = false;
     if (binary) {
-        shortCodes = sniffShortCodes(bytes);
         start = kBinarySentinel.size();
+        shortCodes = sniffShortCodes(bytes, start);
         out.where = ReadError::Where::Byte;
     } else if (std::string_view(bytes).starts_with(kBom)) {
         start = kBom.size();
