@@ -27,12 +27,20 @@ TEST(ZoomLayouts, ZoomsEachPaperLayoutThenSavesOnceWithTheLastActive) {
     });
 }
 
-TEST(ZoomLayouts, WithoutADrawingFailsWithTheHostError) {
+TEST(ZoomLayouts, FailsWithTheHostErrorWithoutADrawingOrWhenTheSaveFails) {
     onOwnThread([] {
         Hosted h;
-        const auto e = h.error(u"ZoomLayouts");
+        auto e = h.error(u"ZoomLayouts");
         ASSERT_TRUE(e);
         EXPECT_TRUE(api::isHostFailure(*e, api::HostFailure::NoDocument)) << e->what();
+
+        // An untitled drawing has no file to save to; its layouts stay zoomed.
+        h.app()->Documents()->Add(Variant());
+        e = h.error(u"ZoomLayouts");
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(api::isHostFailure(*e, api::HostFailure::SaveFailed)) << e->what();
+        EXPECT_FALSE(h.logged(LogKind::ZoomExtents).empty());
+        EXPECT_TRUE(h.logged(LogKind::Save).empty());
     });
 }
 
