@@ -16,20 +16,6 @@ frame::Contribution methods() {
       {"ScaleXY", &scaleXY},
       {"GetTotalLength", &getTotalLength},
       {"GetTotalArea", &getTotalArea},
-      {"Hatch", &hatch},
-      {"HatchAligned", &hatchAligned},
-      {"Hatch_Layer", &hatchLayer},
-      {"Replace", &replace},
-      {"ReplaceLineByType", &replaceLineByType},
-      {"ColLayerObj", &colLayerObj},
-      {"ColDel", &colDel},
-      {"ColDelLayer", &colDelLayer},
-      {"ColorToLayer", &colorToLayer},
-      {"NmLayer", &nmLayer},
-      {"ExplodeBlock", &explodeBlock},
-      {"DeleteBlock", &deleteBlock},
-      {"Delete_OLE", &deleteOle},
-      {"AlignDonut", &alignDonut},
   };
   return all;
 }
