@@ -157,20 +157,10 @@ std::size_t purgeAll(model::Drawing& d) {
     for (;;) {
         Unused u = findUnused(d);
         if (u.empty()) return removed;
-        // A block goes with its entities, its end and its table entry; each record leaves as an
-        // entity does, with its extension dictionary and the reactor entries naming it.
-        for (model::SpaceId s : u.blocks) {
-            const model::Block b = d.blocks()[s];
-            for (RecordId e : d.snapshot(s)) d.deleteEntity(e);
-            for (RecordId r : {b.begin, b.end, b.blockRecord})
-                if (r != model::kNone && d.alive(r)) d.deleteEntity(r);
-        }
+        for (model::SpaceId s : u.blocks) d.deleteBlock(s);
         for (const auto* list : {&u.layers, &u.linetypes, &u.styles})
-            for (RecordId e : *list) d.deleteEntity(e);
+            for (RecordId e : *list) d.deleteTableEntry(e);
         removed += u.blocks.size() + u.layers.size() + u.linetypes.size() + u.styles.size();
-        // The block and table indexes are built as a drawing is read: read it again.
-        std::string name = d.name();
-        d = model::Drawing::fromBytes(d.toBytes(), name);
     }
 }
 
