@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "host/dxf/number_text.h"
@@ -42,9 +41,9 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string bytes(fs::file_size(p), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // Runs `work` in a child process; its figures come back through a pipe, its peak memory
@@ -123,19 +122,21 @@ void generate(const fs::path& target) {
                     {{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbLine"}, {10, real(x)}, {20, real(y)},
                      {30, "0.0"}, {11, real(x + 12.5 / 3)}, {21, real(y + 7.25 / 3)}, {31, "0.0"}});
         std::vector<NewGroup> poly{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"},
-                                   {90, "4"},           {70, "1"}, {43, "0.0"}};
-        for (int k = 0; k < 4; ++k) {
+                                   {90, "5"},           {70, "1"}, {43, "0.0"}};
+        for (int k = 0; k < 5; ++k) {
             poly.push_back({10, real(x + k * 2.1 / 7)});
             poly.push_back({20, real(y + (k & 1) * 3.3 / 7)});
         }
         d.addEntity(model, "LWPOLYLINE", poly);
         d.addEntity(model, "TEXT",
                     {{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbText"}, {10, real(x)}, {20, real(y)},
-                     {30, "0.0"}, {40, "2.5"}, {1, "Raum " + std::to_string(i) + " – Fläche"},
+                     {30, "0.0"}, {40, "2.5"}, {1, "Raum " + std::to_string(i) + " – Fläche " + std::to_string(i % 97) + " m²"},
                      {50, real((i % 360) * 1.0)}, {100, "AcDbText"}});
     }
     d.write(target);
 }
+
+double peakMb(const Figures& f) { return static_cast<double>(f.peakKb) * 1024 / 1e6; }
 
 void row(const char* what, const Figures& f, double mb, double fileMb) {
     if (!f.ok) {
@@ -144,7 +145,7 @@ void row(const char* what, const Figures& f, double mb, double fileMb) {
     }
     double total = f.read + f.write;
     std::printf("%-12s %8.3f %8.3f %8.3f %12.0f %8.1f %10.1f %8.2f\n", what, f.read, f.write, total,
-                3.0 * kPerKind / total, 2 * mb / total, f.peakKb / 1024.0, f.peakKb / 1024.0 / fileMb);
+                3.0 * kPerKind / total, 2 * mb / total, peakMb(f), peakMb(f) / fileMb);
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
         if (!made.ok) return 1;
         std::printf("generated in %.2f s\n", made.write);
     }
-    const double mb = static_cast<double>(fs::file_size(drawing)) / (1024 * 1024);
+    const double mb = static_cast<double>(fs::file_size(drawing)) / 1e6;  // MB of 10^6 bytes throughout
     fs::path out = fs::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + ".dxf");
 
     Figures copy = inChild([&](Figures& f) {
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
         double t = ours.read + ours.write;
         std::printf("ezdxf / dravix:      %6.1f x   (goal: at least 50)\n", (theirs.read + theirs.write) / t);
         std::printf("dravix / plain copy: %6.2f x   (goal: at most 5)\n", t / (copy.read + copy.write));
-        std::printf("dravix peak / file:  %6.2f x   (goal: at most 3)\n", ours.peakKb / 1024.0 / mb);
+        std::printf("dravix peak / file:  %6.2f x   (goal: at most 3)\n", peakMb(ours) / mb);
     }
     return same ? 0 : 1;
 }

@@ -86,6 +86,23 @@ bool plainReal(std::string_view s) noexcept {
 
 }  // namespace
 
+std::optional<std::uint64_t> parseHex(std::string_view text) noexcept {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
+    if (text.empty() || text.size() > 16) return std::nullopt;
+    // By hand: reading a drawing parses a handle or two for every record.
+    std::uint64_t h = 0;
+    for (char c : text) {
+        unsigned d;
+        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+        else return std::nullopt;
+        h = h << 4 | d;
+    }
+    return h;
+}
+
 bool isReal(std::string_view text) noexcept {
     return plainReal(trim(text)) || parseReal(text).has_value();
 }

@@ -15,6 +15,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) noexcept;
 // True exactly when the parse above succeeds; the common spellings are checked without
 // converting, as reading checks every number of a file.
 bool isReal(std::string_view text) noexcept;
+// Up to 16 hexadecimal digits (a handle), blanks around allowed.
+std::optional<std::uint64_t> parseHex(std::string_view text) noexcept;
 bool isInteger(std::string_view text) noexcept;
 
 }  // namespace dravix::host::dxf

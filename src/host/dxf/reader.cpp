@@ -99,6 +99,10 @@ private:
         groups_.clear();
         checkStructure(r);
         out_.positions.push_back(startPosition_);
+        RecordFacts facts;
+        if (std::size_t h = handleGroup(r); h != npos) facts.handle = parseHex(r.stored(h)).value_or(0);
+        if (std::size_t o = ownerGroup(r); o != npos) facts.owner = parseHex(r.stored(o)).value_or(0);
+        out_.facts.push_back(facts);
         out_.records.push_back(std::move(r));
     }
 

@@ -12,6 +12,12 @@
 
 namespace dravix::host::dxf {
 
+// What later stages ask of every record, taken while its bytes are still in the cache.
+struct RecordFacts {
+    std::uint64_t handle = 0;  // 0 when it has none
+    std::uint64_t owner = 0;   // see ownerGroup(); 0 when none
+};
+
 struct ParsedFile {
     std::unique_ptr<Store> store;
     // Split at every group 0; a leading record of type "" holds groups before the first 0.
@@ -22,6 +28,7 @@ struct ParsedFile {
     std::string head, tail;
     // Where each record starts, for errors of later stages.
     std::deque<std::uint64_t> positions;
+    std::deque<RecordFacts> facts;  // one per record
     ReadError::Where where = ReadError::Where::Line;
 };
 

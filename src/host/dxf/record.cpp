@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -238,6 +239,28 @@ void Record::erase(std::size_t at, std::size_t count) {
         throw std::out_of_range("erasing groups past the record's end");
     auto first = groups_.begin() + static_cast<std::ptrdiff_t>(at);
     groups_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
+std::size_t handleGroup(const Record& r) noexcept {
+    std::size_t n = std::min<std::size_t>(r.size(), 4);
+    for (std::size_t i = 1; i < n; ++i) {
+        int c = r.code(i);
+        if (c == 5 || (c == 105 && r.type() == "DIMSTYLE")) return i;
+    }
+    return npos;
+}
+
+std::size_t ownerGroup(const Record& r) noexcept {
+    const auto& g = r.groups();
+    for (std::size_t i = 1; i < g.size() && g[i].code != 100; ++i) {
+        if (g[i].code == 102) {  // {ACAD_REACTORS ...} and the like hold other 330s
+            while (i + 1 < g.size() && g[i + 1].code != 102) ++i;
+            ++i;
+            continue;
+        }
+        if (g[i].code == 330) return i;
+    }
+    return npos;
 }
 
 }  // namespace dravix::host::dxf

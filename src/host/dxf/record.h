@@ -73,4 +73,9 @@ private:
     std::vector<Group> groups_;
 };
 
+// Index of the record's handle group (5 among its first groups; 105 in DIMSTYLE), or npos.
+std::size_t handleGroup(const Record& r) noexcept;
+// Index of the owner group (330 before the first subclass marker, outside 102 groups), or npos.
+std::size_t ownerGroup(const Record& r) noexcept;
+
 }  // namespace dravix::host::dxf

@@ -81,7 +81,7 @@ Drawing Drawing::fromBytes(std::string bytes, const std::string& name) {
     impl->where = parsed.where;
     impl->records = std::move(parsed.records);
     impl->link();
-    impl->index();
+    impl->index(parsed.facts);
     return Drawing(std::move(impl));
 }
 
@@ -146,15 +146,8 @@ void Drawing::Impl::forget(RecordId id) {
 }
 
 Handle Drawing::Impl::recordHandle(const Record& r) const {
-    std::size_t n = std::min<std::size_t>(r.size(), 4);
-    for (std::size_t i = 1; i < n; ++i) {
-        int c = r.code(i);
-        if (c == 5 || (c == 105 && r.type() == "DIMSTYLE")) {
-            if (auto h = parseHandle(r.stored(i))) return *h;
-            return 0;
-        }
-    }
-    return 0;
+    std::size_t i = dxf::handleGroup(r);
+    return i == dxf::npos ? 0 : parseHandle(r.stored(i)).value_or(0);
 }
 
 void Drawing::write(const std::filesystem::path& path) const { write(path, format()); }
@@ -233,18 +226,6 @@ RecordId Drawing::byHandle(Handle h) const noexcept {
 Handle Drawing::handleOf(RecordId id) const noexcept {
     if (id >= impl_->records.size()) return 0;
     return impl_->recordHandle(impl_->records[id]);
-}
-
-std::size_t ownerGroup(const Record& r) {
-    for (std::size_t i = 1; i < r.size() && r.code(i) != 100; ++i) {
-        if (r.code(i) == 102) {  // {ACAD_REACTORS ...} and the like hold other 330s
-            while (i + 1 < r.size() && r.code(i + 1) != 102) ++i;
-            ++i;
-            continue;
-        }
-        if (r.code(i) == 330) return i;
-    }
-    return dxf::npos;
 }
 
 Handle Drawing::ownerOf(RecordId id) const noexcept {

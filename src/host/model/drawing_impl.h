@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "../dxf/read_error.h"
+#include "../dxf/reader.h"
 #include "drawing.h"
 
 namespace dravix::host::model {
@@ -42,7 +43,8 @@ struct Drawing::Impl {
     std::unordered_map<Handle, SpaceId> blockByRecord;
 
     bool r12() const { return store->format().version <= "AC1009"; }
-    void index();  // builds everything above from the records
+    // Builds everything above from the records, in the order read, and their facts.
+    void index(const std::deque<dxf::RecordFacts>& facts);
     void checkBlockNesting(const std::vector<std::pair<SpaceId, RecordId>>& inserts) const;
     [[noreturn]] void fail(RecordId at, const std::string& why) const;
     void link();  // the order of the records as read
@@ -63,8 +65,7 @@ struct Drawing::Impl {
     void emit(const dxf::Format& as, const std::function<void(std::string_view)>& sink) const;
 };
 
-// Index of the owner group (330 before the first subclass marker, outside 102 groups), or npos.
-std::size_t ownerGroup(const Record& r);
+using dxf::ownerGroup;
 std::string foldCase(std::string_view s);
 bool sameName(std::string_view a, std::string_view b);
 

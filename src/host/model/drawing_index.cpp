@@ -54,7 +54,7 @@ void Drawing::Impl::checkBlockNesting(const std::vector<std::pair<SpaceId, Recor
     }
 }
 
-void Drawing::Impl::index() {
+void Drawing::Impl::index(const std::deque<dxf::RecordFacts>& facts) {
     std::string section;
     RecordId table = kNone;
     SpaceId block = kNoSpace;
@@ -67,7 +67,7 @@ void Drawing::Impl::index() {
     for (RecordId id = first; id != kNone; id = nodes[id].next) {
         Record& r = records[id];
         std::string_view type = r.type();
-        if (Handle h = recordHandle(r)) {
+        if (Handle h = facts[id].handle) {
             handles.emplace(h, id);
             maxHandle = std::max(maxHandle, h);
         }
@@ -157,8 +157,7 @@ void Drawing::Impl::index() {
         for (auto& [id, unused] : entityOwners) {
             const Record& r = records[id];
             if (r.getInteger(67).value_or(0) == 1) continue;
-            std::size_t o = ownerGroup(r);
-            Handle owner = o == dxf::npos ? 0 : parseHandle(r.stored(o)).value_or(0);
+            Handle owner = facts[id].owner;
             for (SpaceId s = 0; s < blocks.size() && model == kNoSpace; ++s)
                 if (owner && blocks[s].recordHandle == owner) model = s;
             break;
@@ -205,15 +204,12 @@ void Drawing::Impl::index() {
 
     const bool noOwners = r12();
     for (auto& [id, unused] : entityOwners) {
-        const Record& r = records[id];
         SpaceId s = kNoSpace;
         if (!noOwners) {
-            Handle owner = 0;
-            if (std::size_t i = ownerGroup(r); i != dxf::npos) owner = parseHandle(r.stored(i)).value_or(0);
-            auto it = blockByRecord.find(owner);
+            auto it = blockByRecord.find(facts[id].owner);
             if (it != blockByRecord.end()) s = it->second;
         }
-        if (s == kNoSpace) s = r.getInteger(67).value_or(0) == 1 ? paper : model;
+        if (s == kNoSpace) s = records[id].getInteger(67).value_or(0) == 1 ? paper : model;
         nodes[id].space = s;
         // Followers were given the space before it was known.
         for (RecordId f = nodes[id].next; f != kNone && nodes[f].parent == id; f = nodes[f].next)
