@@ -1,5 +1,5 @@
-// Entities the host adds: polylines, hatches with their boundary, aligned dimensions; saved
-// and read back by ezdxf, whose audit must find nothing to mend.
+// Entities the host adds (polylines, hatches with their boundary, aligned dimensions) and a
+// moved body, saved and read back by ezdxf, whose audit must find nothing to mend.
 #include "entity_fixture.h"
 
 #include "dxf/test_support.h"
@@ -54,6 +54,8 @@ TEST_F(ShapesTest, AddedPolylineHatchAndDimensionAreSound) {
     dim->setFit(1);
     dim->setExtLine1Suppress(true);
 
+    entity(u"118")->Move(pt(0, 0, 0), pt(10, 0, -1));
+
     if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
     TempDir dir("dravix-added");
     fs::path saved = dir / "added.dxf";
@@ -77,6 +79,13 @@ TEST_F(ShapesTest, AddedPolylineHatchAndDimensionAreSound) {
     EXPECT_EQ(d["type"], "DIMENSION");
     EXPECT_EQ(d["dimtype"].get<int>() & 7, 1);
     EXPECT_EQ(d["block_exists"], true);
+    // The moved body, as ezdxf deciphers it: positions moved, everything else as it was.
+    auto& sat = ents["118"]["sat"];
+    ASSERT_EQ(sat.size(), 9u);
+    EXPECT_EQ(sat[1], "@7 unknown 12 ACIS 7.0 NT 24 Fri Jan 01 00:00:00 2027");
+    EXPECT_EQ(sat[4], "point $-1 -1 $-1 58.0 -2.0 0.0 #");
+    EXPECT_EQ(sat[6], "ellipse-curve $-1 -1 $-1 60.0 0.0 0.0 0 0 1 1 0 0 1 I I #");
+    EXPECT_EQ(sat[8], "End-of-ACIS-data");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ const BoxCase kBoxes[] = {
     {u"10C", "hatch with a hole", {0, 0, 0}, {10, 5, 0}},
     {u"113", "point", {7, 8, 9}, {7, 8, 9}},
     {u"116", "arc whose plane faces down", {-31, 0, 0}, {-30, 1, 0}},
+    {u"118", "region from its body's vertices and circle", {48, -2, 1}, {52, 2, 4}},
 };
 
 TEST_F(ShapesTest, BoxesWorkedOutByHand) {
@@ -88,6 +89,13 @@ TEST_F(ShapesTest, MoveRotateAndScaleByHand) {
     auto ref = api::as<api::AcadBlockReference>(entity(u"10A"));
     ref->Move(pt(0, 0), pt(0, 0, 4));
     EXPECT_EQ(pointOf(ref->InsertionPoint()), (Point{10, 10, 4}));
+
+    auto region = entity(u"118");
+    region->Move(pt(0, 0, 4), pt(0, 0, 0));
+    auto [glo, ghi] = box(u"118");
+    expectNear(glo, {48, -2, -3}, 1e-12, "region moved down");
+    expectNear(ghi, {52, 2, 0}, 1e-12, "region moved down");
+    EXPECT_THROW(region->Rotate(pt(0, 0), 1), Error);
 
     auto dim = api::as<api::AcadDimAligned>(entity(u"10D"));
     auto [dlo, dhi] = box(u"10D");
@@ -187,8 +195,10 @@ TEST_F(ShapesTest, EzdxfAgreesOnEveryBoxBeforeAndAfterTransforms) {
     for (const auto& obj : api::each(doc->ModelSpace()->NewEnum())) {
         auto e = api::as<api::AcadEntity>(obj);
         if (e->Layer() == u"Locked") continue;
-        e->Rotate(pt(1, 2), 0.7);
-        e->ScaleEntity(pt(-3, 1), 1.5);
+        if (e->ObjectName() != u"AcDbRegion") {  // bodies only move
+            e->Rotate(pt(1, 2), 0.7);
+            e->ScaleEntity(pt(-3, 1), 1.5);
+        }
         e->Move(pt(0, 0), pt(100, -50, 2));
     }
     fs::path saved = dir / "moved.dxf";

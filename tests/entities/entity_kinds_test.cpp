@@ -43,6 +43,7 @@ const KindCase kKinds[] = {
     {u"112", u"AcDbFcf", takesAs<api::AcadTolerance>},
     {u"113", u"AcDbPoint", takesAs<api::AcadEntity>},
     {u"115", u"AcDbSpline", takesAs<api::AcadEntity>},
+    {u"118", u"AcDbRegion", takesAs<api::AcadRegion>},
 };
 
 TEST_F(ShapesTest, EachKindByHandleUnderItsObjectName) {

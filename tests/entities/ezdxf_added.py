@@ -23,6 +23,8 @@ for e in doc.modelspace():
     elif e.dxftype() == "POLYLINE":
         seen["vertices"] = [list(v.dxf.location) for v in e.vertices]
         seen["closed"] = e.is_closed
+    elif e.dxftype() == "REGION":
+        seen["sat"] = list(e.sat)
     elif e.dxftype() == "DIMENSION":
         seen["dimtype"] = e.dimtype
         seen["block"] = e.dxf.geometry
