@@ -16,19 +16,6 @@ bool pointerCode(int c) {
     return (c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 480 || c == 481 || c == 1005;
 }
 
-// Index of the group naming the record's owner (330 before the first subclass marker,
-// outside 102 groups): an owner is no use of it.
-std::size_t ownerGroup(const model::Record& r) {
-    bool inGroup = false;
-    for (std::size_t i = 1; i < r.size(); ++i) {
-        int c = r.code(i);
-        if (c == 102) inGroup = !inGroup && r.raw(i).starts_with("{");
-        else if (c == 100) return dxf::npos;
-        else if (c == 330 && !inGroup) return i;
-    }
-    return dxf::npos;
-}
-
 // Every name and handle the drawing uses, read widely: a group that may name a layer, line
 // type, style or block is taken as doing so.
 struct Uses {
@@ -36,7 +23,8 @@ struct Uses {
     std::unordered_set<model::Handle> handles;
 
     void record(const model::Record& r, std::string_view table) {
-        const std::size_t owner = ownerGroup(r);
+        // An owner is no use of it.
+        const std::size_t owner = dxf::ownerGroup(r);
         const bool blockHead = r.type() == "BLOCK" || r.type() == "BLOCK_RECORD";
         for (std::size_t i = 1; i < r.size(); ++i) {
             const int c = r.code(i);
