@@ -16,6 +16,11 @@ frame::Contribution methods() {
       {"ScaleXY", &scaleXY},
       {"GetTotalLength", &getTotalLength},
       {"GetTotalArea", &getTotalArea},
+      {"NmLayer", &nmLayer},
+      {"ExplodeBlock", &explodeBlock},
+      {"DeleteBlock", &deleteBlock},
+      {"Delete_OLE", &deleteOle},
+      {"AlignDonut", &alignDonut},
   };
   return all;
 }

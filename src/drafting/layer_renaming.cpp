@@ -1,0 +1,80 @@
+// NmLayer: replaces the first occurrence of a text in the layers' names; a name that
+// would take the name of an existing layer merges the objects instead and ends the renaming.
+#include <algorithm>
+#include <optional>
+
+#include "drafting/drafting_commands.h"
+#include "drafting/model_space_walk.h"
+#include "platform/text_case.h"
+
+namespace dravix::drafting {
+namespace {
+
+using automation::Ref;
+using frame::held;
+using host::api::AcadLayer;
+using host::api::AcadLayers;
+
+// The layer at `index` of the table, addressed as the host addresses it.
+Ref<AcadLayer> layerAt(AcadLayers& layers, std::int32_t index) {
+  return layers.Item(Variant(index));
+}
+
+// Whether a layer after the table's first bears exactly `name`.
+bool nameTaken(AcadLayers& layers, std::int32_t count, const std::u16string& name) {
+  for (std::int32_t j = 1; j < count; ++j)
+    if (layerAt(layers, j)->Name() == name) return true;
+  return false;
+}
+
+}  // namespace
+
+Variant nmLayer(MethodContext& ctx, CallArgs&) {
+  auto& onError = ctx.onError();
+  const std::u16string strB = ctx.text(0);
+  const std::u16string strA = ctx.text(1);
+  const std::size_t lenB = strB.size();
+
+  Ref<AcadLayers> layers;
+  onError.step([&] { layers = ctx.document()->Layers(); });
+  std::int32_t count = 0;
+  onError.step([&] { count = held(layers).Count(); });
+
+  // The layer whose new name is taken, with that name: its objects go to the existing layer.
+  std::optional<std::int32_t> merged;
+  std::u16string newName;
+  for (std::int32_t i = 1; i < count && !merged; ++i) {
+    onError.step([&] {
+      const Ref<AcadLayer> layer = layerAt(held(layers), i);
+      const std::u16string name = layer->Name();
+      // An empty text is found at the beginning of every name.
+      const std::size_t found = platform::findNoCase(name, strB);
+      if (found == platform::npos) return;
+      const std::u16string rest = name.substr(std::min(name.size(), found + lenB));
+      if (found == 0) {
+        newName = strA + rest;
+        if (nameTaken(held(layers), count, newName)) {
+          merged = i;
+          return;
+        }
+      } else {
+        newName = name.substr(0, found) + strA + rest;
+      }
+      layer->setName(newName);
+    });
+  }
+  if (!merged) return {};
+
+  onError.step([&] {
+    for (const auto& obj : modelSpace(ctx)) {
+      onError.step([&] {
+        const std::u16string current = layerAt(held(layers), *merged)->Name();
+        if (automation::toText(getByName(obj, u"Layer")) == current)
+          putByName(obj, u"Layer", Variant(newName));
+      });
+    }
+  });
+  return {};
+}
+
+}  // namespace dravix::drafting
