@@ -21,6 +21,15 @@ frame::Contribution methods() {
       {"DeleteBlock", &deleteBlock},
       {"Delete_OLE", &deleteOle},
       {"AlignDonut", &alignDonut},
+      {"Hatch", &hatch},
+      {"HatchAligned", &hatchAligned},
+      {"Hatch_Layer", &hatchLayer},
+      {"Replace", &replace},
+      {"ReplaceLineByType", &replaceLineByType},
+      {"ColLayerObj", &colLayerObj},
+      {"ColDel", &colDel},
+      {"ColDelLayer", &colDelLayer},
+      {"ColorToLayer", &colorToLayer},
   };
   return all;
 }

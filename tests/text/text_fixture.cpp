@@ -1,22 +1,13 @@
 #include "text_fixture.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "automation/utf.h"
 #include "frame/dravix_class.h"
 #include "frame/frame_methods.h"
 #include "frame/services/services.h"
 #include "text/text_methods.h"
-
-extern char** environ;
 
 namespace dravix::text::testing {
 namespace {
@@ -32,11 +23,7 @@ class PerTestInput final : public session::InputSource {
   std::unique_ptr<session::ScriptedInput> script = std::make_unique<session::ScriptedInput>();
 };
 
-fs::path makeTemporaryFolder(const char* stem) {
-  std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
+using dravix::testing::makeTemporaryFolder;
 
 // Everything that lives for the process: the settings home, the host and the class.
 struct Process {
@@ -60,58 +47,15 @@ Process& process() {
   return p;
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
-ProcessResult runProcess(const std::vector<std::string>& args) {
-  const fs::path out = makeTemporaryFolder("dravix-text-run") / "output";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  ProcessResult result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  result.output = slurp(out);
-  std::error_code ec;
-  fs::remove_all(out.parent_path(), ec);
-  return result;
-}
-
-bool haveEzdxf() {
-  static const bool present = runProcess({kPython, "-c", "import ezdxf"}).status == 0;
-  return present;
-}
-
 ::testing::AssertionResult ezdxfAgrees(const fs::path& dxf, const std::string& body) {
-  const fs::path script = dxf.parent_path() / "check.py";
-  std::ofstream(script) << "import sys, ezdxf\n"
-                           "doc = ezdxf.readfile(sys.argv[1])\n"
-                           "msp = doc.modelspace()\n"
-                           "def texts(content):\n"
-                           "    return [e for e in msp.query('TEXT') if e.dxf.text == content]\n"
-                           "def lines():\n"
-                           "    return list(msp.query('LINE'))\n"
-                        << body << "\n";
-  const ProcessResult r = runProcess({kPython, script.string(), dxf.string()});
-  if (r.status == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "ezdxf check of " << dxf << " failed:\n" << r.output;
+  return dravix::testing::ezdxfScript(dxf,
+                                      "def texts(content):\n"
+                                      "    return [e for e in msp.query('TEXT') if e.dxf.text == content]\n"
+                                      "def lines():\n"
+                                      "    return list(msp.query('LINE'))\n",
+                                      body);
 }
 
 ProcessResult runDravix(std::vector<std::string> args) {

@@ -17,6 +17,7 @@
 #include "host/api/acad.h"
 #include "host/session/host.h"
 #include "host/session/io.h"
+#include "../support/child_process.h"
 
 namespace dravix::text::testing {
 
@@ -25,17 +26,11 @@ using automation::Error;
 using automation::Ref;
 using automation::Variant;
 
-// A finished child process: its exit status and everything it wrote to stdout and stderr.
-struct ProcessResult {
-  int status = -1;
-  std::string output;
-};
-// Runs argv[0] (a path) with argv, in the test process's environment.
-ProcessResult runProcess(const std::vector<std::string>& argv);
+using dravix::testing::haveEzdxf;
+using dravix::testing::kPython;
+using dravix::testing::ProcessResult;
+using dravix::testing::runProcess;
 
-// Debian's own interpreter, which has python3-ezdxf.
-inline constexpr const char* kPython = "/usr/bin/python3";
-bool haveEzdxf();
 // Runs `body` under a preamble that reads `dxf` with ezdxf into `doc` and `msp`, and offers
 // `texts(content)` (model-space TEXT entities with that content) and `lines()`; the body
 // asserts. Success, or the script's output as the failure message.
