@@ -27,6 +27,7 @@ using dravix::host::model::NewGroup;
 namespace {
 
 constexpr int kPerKind = 100'000;
+constexpr int kRuns = 5;  // of the plain copy and of ours; ezdxf's one run takes long enough
 constexpr const char* kPython = "/usr/bin/python3";  // Debian's, with python3-ezdxf
 
 struct Figures {
@@ -74,6 +75,17 @@ Figures inChild(const std::function<void(Figures&)>& work) {
     if (n != sizeof f) return {};
     f.peakKb = usage.ru_maxrss;
     return f;
+}
+
+// The fastest of `runs` runs (each in a process of its own), as other work on the machine only
+// ever slows a run down.
+Figures bestOf(int runs, const std::function<void(Figures&)>& work) {
+    Figures best;
+    for (int i = 0; i < runs; ++i) {
+        Figures f = inChild(work);
+        if (f.ok && (!best.ok || f.read + f.write < best.read + best.write)) best = f;
+    }
+    return best;
 }
 
 // ezdxf in its own interpreter, reporting its times on standard output.
@@ -166,7 +178,7 @@ int main(int argc, char** argv) {
     const double mb = static_cast<double>(fs::file_size(drawing)) / 1e6;  // MB of 10^6 bytes throughout
     fs::path out = fs::temp_directory_path() / ("bench-dxf-" + std::to_string(getpid()) + ".dxf");
 
-    Figures copy = inChild([&](Figures& f) {
+    Figures copy = bestOf(kRuns, [&](Figures& f) {
         auto start = std::chrono::steady_clock::now();
         std::string bytes = slurp(drawing);
         f.read = seconds(start);
@@ -174,7 +186,7 @@ int main(int argc, char** argv) {
         dravix::host::dxf::writeFileAtomically(out, bytes);
         f.write = seconds(start);
     });
-    Figures ours = inChild([&](Figures& f) {
+    Figures ours = bestOf(kRuns, [&](Figures& f) {
         auto start = std::chrono::steady_clock::now();
         Drawing d = Drawing::read(drawing);
         f.read = seconds(start);
@@ -186,7 +198,9 @@ int main(int argc, char** argv) {
     Figures theirs = ezdxf(drawing, out);
     fs::remove(out);
 
-    std::printf("\n%s: %.1f MB, %d entities (LINE, LWPOLYLINE, TEXT)\n\n", drawing.c_str(), mb, 3 * kPerKind);
+    std::printf("\n%s: %.1f MB, %d entities (LINE, LWPOLYLINE, TEXT); best of %d runs, ezdxf one\n",
+                drawing.c_str(), mb, 3 * kPerKind, kRuns);
+    std::printf("MB/s counts the file read and written; peak is the resident memory of the run\n\n");
     std::printf("%-12s %8s %8s %8s %12s %8s %10s %8s\n", "", "read s", "write s", "total s", "entities/s",
                 "MB/s", "peak MB", "x file");
     row("plain copy", copy, mb, mb);

@@ -1,5 +1,7 @@
 #include "reader.h"
 
+#include <utility>
+
 #include "group_code.h"
 #include "number_text.h"
 #include "scanner.h"
@@ -10,6 +12,15 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+constexpr std::pair<std::string_view, RecordKind> kRecordKinds[] = {
+    {"SECTION", RecordKind::Section}, {"ENDSEC", RecordKind::EndSection},
+    {"TABLE", RecordKind::Table},     {"ENDTAB", RecordKind::EndTable},
+    {"BLOCK", RecordKind::Block},     {"ENDBLK", RecordKind::EndBlock},
+    {"VERTEX", RecordKind::Vertex},   {"ATTRIB", RecordKind::Attrib},
+    {"SEQEND", RecordKind::SeqEnd},   {"POLYLINE", RecordKind::Polyline},
+    {"INSERT", RecordKind::Insert},
+};
 
 // Binary R12 files spell group codes in one byte, later ones in two, and the scanner must
 // know which before it reads a group. The bytes after "$ACADVER" suggest it (its value group
@@ -102,6 +113,7 @@ private:
         RecordFacts facts;
         if (std::size_t h = handleGroup(r); h != npos) facts.handle = parseHex(r.stored(h)).value_or(0);
         if (std::size_t o = ownerGroup(r); o != npos) facts.owner = parseHex(r.stored(o)).value_or(0);
+        facts.kind = kindOfRecord(r.type());
         out_.facts.push_back(facts);
         out_.records.push_back(std::move(r));
     }
@@ -162,6 +174,12 @@ std::string headerValue(const ParsedFile& f, std::string_view variable) {
 }
 
 }  // namespace
+
+RecordKind kindOfRecord(std::string_view type) noexcept {
+    for (auto [name, kind] : kRecordKinds)
+        if (name == type) return kind;
+    return RecordKind::Other;
+}
 
 bool looksLikeDwg(std::string_view bytes) noexcept {
     return bytes.size() >= 6 && bytes.substr(0, 2) == "AC" &&

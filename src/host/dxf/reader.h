@@ -12,11 +12,20 @@
 
 namespace dravix::host::dxf {
 
+// The record types the drawing's structure is built from; every other type is Other.
+enum class RecordKind : std::uint8_t {
+    Other, Section, EndSection, Table, EndTable, Block, EndBlock, Vertex, Attrib, SeqEnd,
+    Polyline, Insert,
+};
+
 // What later stages ask of every record, taken while its bytes are still in the cache.
 struct RecordFacts {
     std::uint64_t handle = 0;  // 0 when it has none
     std::uint64_t owner = 0;   // see ownerGroup(); 0 when none
+    RecordKind kind = RecordKind::Other;
 };
+
+RecordKind kindOfRecord(std::string_view type) noexcept;
 
 struct ParsedFile {
     std::unique_ptr<Store> store;

@@ -5,7 +5,11 @@
 namespace dravix::host::model {
 namespace {
 
-bool isFollowerType(std::string_view t) { return t == "VERTEX" || t == "ATTRIB" || t == "SEQEND"; }
+using dxf::RecordKind;
+
+bool isFollower(RecordKind k) {
+    return k == RecordKind::Vertex || k == RecordKind::Attrib || k == RecordKind::SeqEnd;
+}
 
 struct Reference {
     SpaceId from;
@@ -66,18 +70,18 @@ void Drawing::Impl::index(const std::deque<dxf::RecordFacts>& facts) {
 
     for (RecordId id = first; id != kNone; id = nodes[id].next) {
         Record& r = records[id];
-        std::string_view type = r.type();
+        const RecordKind type = facts[id].kind;
         if (Handle h = facts[id].handle) {
             handles.emplace(h, id);
             maxHandle = std::max(maxHandle, h);
         }
-        if (type == "SECTION") {
+        if (type == RecordKind::Section) {
             section = r.stored(1);
             if (section == "HEADER") header = id;
             if (section == "ENTITIES") entitiesBegin = id;
             continue;
         }
-        if (type == "ENDSEC") {
+        if (type == RecordKind::EndSection) {
             if (table != kNone) fail(id, "table without ENDTAB");
             if (block != kNoSpace) fail(id, "block " + blocks[block].name + " without ENDBLK");
             if (section == "ENTITIES") entitiesEnd = id;
@@ -88,10 +92,10 @@ void Drawing::Impl::index(const std::deque<dxf::RecordFacts>& facts) {
             continue;
         }
         if (section == "TABLES") {
-            if (type == "TABLE") {
+            if (type == RecordKind::Table) {
                 if (table != kNone) fail(id, "table inside a table");
                 table = id;
-            } else if (type == "ENDTAB") {
+            } else if (type == RecordKind::EndTable) {
                 if (table == kNone) fail(id, "ENDTAB without TABLE");
                 tables.emplace_back(table, id);
                 table = kNone;
@@ -101,7 +105,7 @@ void Drawing::Impl::index(const std::deque<dxf::RecordFacts>& facts) {
             continue;
         }
         bool inBlocks = section == "BLOCKS";
-        if (inBlocks && type == "BLOCK") {
+        if (inBlocks && type == RecordKind::Block) {
             if (block != kNoSpace) fail(id, "block inside block " + blocks[block].name);
             Block b;
             b.begin = id;
@@ -118,7 +122,7 @@ void Drawing::Impl::index(const std::deque<dxf::RecordFacts>& facts) {
             parent = kNone;
             continue;
         }
-        if (inBlocks && type == "ENDBLK") {
+        if (inBlocks && type == RecordKind::EndBlock) {
             if (block == kNoSpace) fail(id, "ENDBLK without BLOCK");
             blocks[block].end = id;
             block = kNoSpace;
@@ -128,17 +132,17 @@ void Drawing::Impl::index(const std::deque<dxf::RecordFacts>& facts) {
         if (inBlocks && block == kNoSpace) fail(id, "entity outside a block");
 
         // Followers (VERTEX, ATTRIB, SEQEND) belong to the INSERT or POLYLINE before them.
-        if (parent != kNone && isFollowerType(type)) {
+        if (parent != kNone && isFollower(type)) {
             nodes[id].parent = parent;
             nodes[id].space = nodes[parent].space;
-            if (type == "SEQEND") parent = kNone;
+            if (type == RecordKind::SeqEnd) parent = kNone;
             continue;
         }
         parent = kNone;
-        if (type == "POLYLINE" || (type == "INSERT" && r.getInteger(66).value_or(0) == 1)) parent = id;
+        if (type == RecordKind::Polyline || (type == RecordKind::Insert && r.getInteger(66).value_or(0) == 1)) parent = id;
         if (inBlocks) {
             nodes[id].space = block;
-            if (type == "INSERT") blockInserts.emplace_back(block, id);
+            if (type == RecordKind::Insert) blockInserts.emplace_back(block, id);
         } else {
             entityOwners.emplace_back(id, 0);
         }

@@ -308,7 +308,17 @@ public:
     api::Text Handle() override { return u""; }
     api::Text ObjectName() override { return u"AcDbLayout"; }
     Ref<api::AcadApplication> Application() override { doc_->check(); return makeApplication(*doc_->host); }
-    void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a layout"); }
+    // Paper layouts only; the model layout, and the last paper layout, stay.
+    void Delete() override {
+        doc_->check();
+        if (name_ == u"Model") throw hostError(HostFailure::InvalidValue, u"the model layout cannot be deleted");
+        try {
+            doc_->drawing.deleteLayout(u8(name_));
+        } catch (const std::invalid_argument&) {
+            throw hostError(HostFailure::InvalidValue, name_);
+        }
+        if (doc_->activeLayout == name_) doc_->activeLayout = u"Model";
+    }
     api::Text Name() override { doc_->check(); return name_; }
     static const LateBinding<LayoutObject>& binding();
 
@@ -333,9 +343,15 @@ public:
     explicit LayoutEnum(DocPtr d) : doc_(std::move(d)) {
         for (const auto& l : doc_->drawing.layouts()) names_.push_back(u16(l.name));
     }
+    // Layouts deleted before their turn are passed over.
     Ref<api::AcadLayout> Next() override {
-        if (at_ >= names_.size()) return nullptr;
-        return makeLayout(doc_, names_[at_++]);
+        doc_->check();
+        while (at_ < names_.size()) {
+            const std::u16string& name = names_[at_++];
+            for (const auto& l : doc_->drawing.layouts())
+                if (u16(l.name) == name) return makeLayout(doc_, name);
+        }
+        return nullptr;
     }
 
 private:

@@ -44,7 +44,7 @@ public:
     const DocPtr& doc() const { return doc_; }
     model::Handle handle() const { return handle_; }
     // The common groups (6, 48, 60, 62) stand after the layer.
-    void putCommon(int code, const std::string& raw) const;
+    void putCommon(int code, const std::string& value) const;
 
 private:
     DocPtr doc_;

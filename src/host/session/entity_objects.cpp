@@ -60,15 +60,18 @@ model::RecordId EntityCore::writable() const {
     return at;
 }
 
-void EntityCore::putCommon(int code, const std::string& raw) const {
+void EntityCore::putCommon(int code, const std::string& value) const {
     dxf::Record& r = drawing().record(writable());
+    // Names go through the file's text encoding; numbers are written as formatted.
+    bool text = code == 6;
     std::size_t at = r.find(code);
     if (at != dxf::npos) {
-        r.setRaw(at, raw);
+        text ? r.set(at, value) : r.setRaw(at, value);
         return;
     }
     std::size_t layer = r.find(8);
-    r.insertRaw(layer == dxf::npos ? r.size() : layer + 1, code, raw);
+    std::size_t where = layer == dxf::npos ? r.size() : layer + 1;
+    text ? r.insert(where, code, value) : r.insertRaw(where, code, value);
 }
 
 void checkLayerName(model::Drawing& d, const api::Text& name) {
