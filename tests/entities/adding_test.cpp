@@ -2,23 +2,12 @@
 // moved body, saved and read back by ezdxf, whose audit must find nothing to mend.
 #include "entity_fixture.h"
 
-#include "dxf/test_support.h"
 #include "host/session/late_binding.h"
-
-#include <nlohmann/json.hpp>
 
 #include <numbers>
 
 namespace dravix::test {
 namespace {
-
-nlohmann::json ezdxfView(const fs::path& drawing, const TempDir& dir) {
-    fs::path out = dir / "added.json";
-    fs::path script = sourceDir() / "tests" / "entities" / "ezdxf_added.py";
-    if (run({kPython, script.string(), drawing.string(), out.string()}) != 0)
-        throw std::runtime_error("ezdxf could not read " + drawing.string());
-    return nlohmann::json::parse(slurp(out));
-}
 
 std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 

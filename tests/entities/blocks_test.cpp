@@ -1,5 +1,5 @@
 // Blocks and layouts: external references unload and reload their file; paper layouts are
-// deleted while a walk over the layouts goes on.
+// deleted while a walk over the layouts goes on, and the drawing keeps one paper space.
 #include "entity_fixture.h"
 
 #include "host/api/host_errors.h"
@@ -61,8 +61,19 @@ TEST_F(BlocksTest, PaperLayoutsAreDeletedDuringTheWalk) {
     }
     EXPECT_EQ(met, (std::vector<std::u16string>{u"Model", u"Layout1", u"Sheet2", u"Sheet3"}));
     EXPECT_EQ(doc->Layouts()->Count(), 2);
-    // The last paper layout stays.
-    EXPECT_TRUE(failsWith(api::HostFailure::InvalidValue, [&] { doc->Layouts()->Item(Variant(u"Sheet3"))->Delete(); }));
+    // The drawing keeps a paper space: the last paper layout leaves an empty default one.
+    doc->Layouts()->Item(Variant(u"Sheet3"))->Delete();
+    std::vector<std::u16string> left;
+    for (const auto& layout : api::each(doc->Layouts()->NewEnum())) left.push_back(layout->Name());
+    EXPECT_EQ(left, (std::vector<std::u16string>{u"Model", u"Layout1"}));
+
+    if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
+    TempDir dir("dravix-layouts");
+    fs::path saved = dir / "layouts.dxf";
+    doc->SaveAs(saved.u16string(), Variant(std::int32_t{37}), Variant());
+    nlohmann::json seen = ezdxfView(saved, dir);
+    EXPECT_TRUE(seen["errors"].empty()) << seen["errors"].dump();
+    EXPECT_TRUE(seen["fixes"].empty()) << seen["fixes"].dump();
 }
 
 }  // namespace

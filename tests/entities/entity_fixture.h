@@ -1,10 +1,12 @@
 // A host with the shapes drawing open, and the helpers the entity tests share.
 #pragma once
 
+#include "dxf/test_support.h"
 #include "host/api/acad.h"
 #include "host/session/host.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <string>
@@ -44,6 +46,15 @@ struct ShapesTest : ::testing::Test {
 
 inline void expectNear(const Point& got, const Point& want, double tol, const std::string& what) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tol) << what << " coordinate " << i;
+}
+
+// What ezdxf reads of a drawing, after its audit: {"errors", "fixes", "entities"}.
+inline nlohmann::json ezdxfView(const fs::path& drawing, const TempDir& dir) {
+    fs::path out = dir / "seen.json";
+    fs::path script = sourceDir() / "tests" / "entities" / "ezdxf_added.py";
+    if (run({kPython, script.string(), drawing.string(), out.string()}) != 0)
+        throw std::runtime_error("ezdxf could not read " + drawing.string());
+    return nlohmann::json::parse(slurp(out));
 }
 
 }  // namespace dravix::test

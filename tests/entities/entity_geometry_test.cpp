@@ -3,10 +3,6 @@
 // scaled everything in it.
 #include "entity_fixture.h"
 
-#include "dxf/test_support.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <numbers>
 

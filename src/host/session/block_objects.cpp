@@ -312,10 +312,19 @@ public:
     void Delete() override {
         doc_->check();
         if (name_ == u"Model") throw hostError(HostFailure::InvalidValue, u"the model layout cannot be deleted");
-        try {
-            doc_->drawing.deleteLayout(u8(name_));
-        } catch (const std::invalid_argument&) {
-            throw hostError(HostFailure::InvalidValue, name_);
+        model::Drawing& d = doc_->drawing;
+        std::vector<model::Layout> all = d.layouts();
+        auto it = std::find_if(all.begin(), all.end(), [&](const model::Layout& l) { return u16(l.name) == name_; });
+        if (it == all.end()) throw hostError(HostFailure::ObjectErased, name_);
+        long papers = std::count_if(all.begin(), all.end(), [&](const model::Layout& l) { return l.space != d.modelSpace(); });
+        if (papers > 1 || it->object == model::kNone) {
+            try {
+                d.deleteLayout(u8(name_));
+            } catch (const std::invalid_argument&) {
+                throw hostError(HostFailure::InvalidValue, name_);
+            }
+        } else {
+            clearLastPaperLayout(*it);
         }
         if (doc_->activeLayout == name_) doc_->activeLayout = u"Model";
     }
@@ -323,6 +332,23 @@ public:
     static const LateBinding<LayoutObject>& binding();
 
 private:
+    // A drawing keeps one paper space: the last paper layout goes as the host lets it go,
+    // leaving an empty default layout in its place.
+    void clearLastPaperLayout(const model::Layout& l) {
+        model::Drawing& d = doc_->drawing;
+        for (model::RecordId e : d.snapshot(l.space)) d.deleteEntity(e);
+        const std::string fresh = "Layout1";
+        dxf::Record& object = d.record(l.object);
+        object.set(object.findIn("AcDbLayout", 1), fresh);
+        model::Handle h = d.handleOf(l.object);
+        for (model::RecordId id = d.first(); id != model::kNone; id = d.next(id)) {
+            dxf::Record& r = d.record(id);
+            if (r.type() != "DICTIONARY") continue;
+            for (std::size_t i = 1; i < r.size(); ++i)
+                if (r.code(i) == 350 && r.code(i - 1) == 3 && model::parseHandle(r.raw(i)) == h) r.set(i - 1, fresh);
+        }
+    }
+
     DocPtr doc_;
     std::u16string name_;
 };
