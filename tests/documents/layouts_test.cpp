@@ -44,16 +44,14 @@ TEST(ZoomLayouts, FailsWithTheHostErrorWithoutADrawingOrWhenTheSaveFails) {
     });
 }
 
-TEST(DeleteLayouts, ClosesTheActiveDrawingThenKeepsOnlyTheModelLayoutOfEachDwg) {
+TEST(DeleteLayouts, ClosesTheActiveDrawingThenDeletesThePaperLayoutsOfEachDwg) {
     onOwnThread([] {
         Hosted h;
         const fs::path active = h.copy("plan.dxf", "work/active.dxf");
         h.open(active);
         for (auto name : {"batch/a.dwg", "batch/b.DWG", "batch/c.dxf"}) h.copy("plan.dxf", name);
         h.host.log().clear();
-        if (const auto e = h.error(u"DeleteLayouts", {Variant(u16(h.at("batch")))});
-            e && api::isHostFailure(*e, api::HostFailure::NotSupported))
-            GTEST_SKIP() << "the host cannot delete layouts yet";
+        h.callOn(u"DeleteLayouts", h.at("batch"));
         EXPECT_EQ(h.journal(), (std::vector<std::string>{
                                    "Close work/active.dxf 0", "Open batch/a.dwg", "Save batch/a.dwg",
                                    "Close batch/a.dwg 0", "Open batch/b.DWG", "Save batch/b.DWG",
@@ -62,12 +60,12 @@ TEST(DeleteLayouts, ClosesTheActiveDrawingThenKeepsOnlyTheModelLayoutOfEachDwg) 
         auto untouched = h.open(h.at("batch/c.dxf"));
         EXPECT_EQ(layoutNames(untouched).size(), 3u);
         untouched->Close(Variant(false), Variant());
-        EXPECT_EQ(layoutNames(h.open(h.at("batch/a.dwg"))), std::vector<std::string>{"Model"});
+        // The host keeps a paper space: the last paper layout leaves an empty default one.
+        EXPECT_EQ(layoutNames(h.open(h.at("batch/a.dwg"))), (std::vector<std::string>{"Model", "Layout1"}));
 
-        // A drawing left with the model layout alone is only saved.
         h.host.log().clear();
         h.call(u"ZoomLayouts");
-        EXPECT_EQ(h.journal(), std::vector<std::string>{"Save batch/a.dwg"});
+        EXPECT_EQ(h.journal(), (std::vector<std::string>{"ZoomExtents batch/a.dwg", "Save batch/a.dwg"}));
     });
 }
 
