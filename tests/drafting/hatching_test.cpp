@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         HatchCase{"CentreNoNumber", 10.0, 4.0, u"abc", 0, {0, -2, 0, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A drawing that holds no hatches refuses the hatch: every step on it is skipped, yet the
+// rectangle is still drawn and deleted, the layer ensured, and the view regenerated and zoomed.
+TEST_F(HatchingTest, ARefusedHatchLeavesNoRectangleBehind) {
+  open("drafting/hatch_r12.dxf");
+  Variant l = 10.0, h = 4.0, x0 = 0.0, y0 = 0.0;
+  EXPECT_TRUE(call(u"Hatch", {byRef(l), byRef(h), byRef(x0), byRef(y0)}).isEmpty());
+  EXPECT_EQ(census(), "");
+  EXPECT_TRUE(hasLayer(u"Eng-Hatch"));
+  EXPECT_EQ(regens(), std::vector<std::int32_t>{-1});
+  EXPECT_EQ(zooms(), 1u);
+}
+
 TEST_F(HatchingTest, AlignedHatchFillsTheBoundaryAndLeavesIt) {
   open("drafting/hatch.dxf");
   const auto boundary = entity<AcadLWPolyline>(u"100");

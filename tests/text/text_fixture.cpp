@@ -1,10 +1,5 @@
 #include "text_fixture.h"
 
-#include <cstdlib>
-#include <map>
-
-#include "automation/utf.h"
-#include "frame/dravix_class.h"
 #include "frame/frame_methods.h"
 #include "frame/services/services.h"
 #include "text/text_methods.h"
@@ -12,44 +7,15 @@
 namespace dravix::text::testing {
 namespace {
 
-namespace fs = std::filesystem;
-namespace session = host::session;
-
-// The questions of the running test get this test's script: the host keeps its input for
-// the process's life, the script is renewed per test.
-class PerTestInput final : public session::InputSource {
- public:
-  session::Answer next(std::u16string_view prompt) override { return script->next(prompt); }
-  std::unique_ptr<session::ScriptedInput> script = std::make_unique<session::ScriptedInput>();
-};
-
-using dravix::testing::makeTemporaryFolder;
-
-// Everything that lives for the process: the settings home, the host and the class.
-struct Process {
-  fs::path home = makeTemporaryFolder("dravix-text-home");
-  PerTestInput input;
-  session::Transcript output;
-  session::Host host{{}, input, output};
-  frame::DravixClass cls{*builds::buildForRelease(17),
-                         {frame::methods(), frame::services::methods(), text::methods()}};
-  bool registered = false;
-
-  Process() { ::setenv("DRAVIX_HOME", home.c_str(), 1); }
-  ~Process() {
-    std::error_code ec;
-    fs::remove_all(home, ec);
-  }
-};
-
-Process& process() {
-  static Process p;
+dravix::testing::CommandProcess& textProcess() {
+  static dravix::testing::CommandProcess p{
+      "dravix-text-home", {frame::methods(), frame::services::methods(), text::methods()}};
   return p;
 }
 
 }  // namespace
 
-::testing::AssertionResult ezdxfAgrees(const fs::path& dxf, const std::string& body) {
+::testing::AssertionResult ezdxfAgrees(const std::filesystem::path& dxf, const std::string& body) {
   return dravix::testing::ezdxfScript(dxf,
                                       "def texts(content):\n"
                                       "    return [e for e in msp.query('TEXT') if e.dxf.text == content]\n"
@@ -58,67 +24,9 @@ Process& process() {
                                       body);
 }
 
-ProcessResult runDravix(std::vector<std::string> args) {
-  Process& p = process();
-  if (!p.registered) {
-    const ProcessResult r = runProcess({DRAVIX_BINARY, "register", "--release", "17"});
-    if (r.status != 0) return r;
-    p.registered = true;
-  }
-  args.insert(args.begin(), DRAVIX_BINARY);
-  return runProcess(args);
-}
+ProcessResult runDravix(std::vector<std::string> args) { return textProcess().runDravix(std::move(args)); }
 
-void TextCommandTest::SetUp() {
-  Process& p = process();
-  p.input.script = std::make_unique<session::ScriptedInput>();
-  p.output.clear();
-  folder_ = makeTemporaryFolder("dravix-text-test");
-  obj = p.cls.createInstance();
-}
-
-void TextCommandTest::TearDown() {
-  obj = nullptr;
-  auto docs = process().host.application()->Documents();
-  while (docs->Count() > 0) docs->Item(Variant(std::int32_t{0}))->Close(Variant(false), Variant());
-  std::error_code ec;
-  fs::remove_all(folder_, ec);
-}
-
-fs::path TextCommandTest::copyOf(const std::string& name) {
-  const fs::path source = fs::path(DRAVIX_TEST_FIXTURES) / name;
-  const fs::path target = folder_ / source.filename();
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing);
-  return target;
-}
-
-Ref<host::api::AcadDocument> TextCommandTest::open(const std::string& name) {
-  return process().host.open(automation::utf16(copyOf(name).string()));
-}
-
-void TextCommandTest::answer(std::initializer_list<std::u16string_view> answers) {
-  for (auto a : answers) process().input.script->push(a);
-}
-
-const std::u16string& TextCommandTest::transcript() const { return process().output.text(); }
-
-Variant TextCommandTest::call(std::u16string_view name, std::vector<Argument> args) {
-  return automation::callByName(obj, name, std::move(args));
-}
-
-Error TextCommandTest::failure(std::u16string_view name, std::vector<Argument> args) {
-  try {
-    call(name, std::move(args));
-  } catch (const Error& e) {
-    return e;
-  }
-  ADD_FAILURE() << automation::utf8(name) << " did not fail";
-  return Error::system(0);
-}
-
-Ref<host::api::AcadDocument> TextCommandTest::active() const {
-  return process().host.application()->ActiveDocument();
-}
+dravix::testing::CommandProcess& TextCommandTest::process() const { return textProcess(); }
 
 std::vector<Ref<host::api::AcadText>> TextCommandTest::texts() const {
   std::vector<Ref<host::api::AcadText>> found;
@@ -137,21 +45,6 @@ Ref<host::api::AcadText> TextCommandTest::textReading(std::u16string_view conten
     }
   EXPECT_EQ(n, 1) << "texts reading '" << automation::utf8(content) << "'";
   return match;
-}
-
-std::string TextCommandTest::census() const {
-  std::map<std::string, int> counts;
-  for (const auto& obj : host::api::each<host::api::AcadEntity>(active()->ModelSpace()->NewEnum()))
-    ++counts[automation::utf8(obj->ObjectName())];
-  std::string s;
-  for (const auto& [name, n] : counts) s += (s.empty() ? "" : " ") + name + "=" + std::to_string(n);
-  return s;
-}
-
-fs::path TextCommandTest::save() {
-  auto doc = active();
-  doc->Save();
-  return automation::utf8(doc->FullName());
 }
 
 }  // namespace dravix::text::testing
