@@ -61,6 +61,10 @@ TEST_F(DimensionPlacement, TextArgumentsGoInAsTyped) {
   open("drafting/dimension_placement.dxf");
   typed(Variant(u"10.50"), Variant(u"20"), Variant(u"10"), 50, 2000);
   EXPECT_EQ(commands().back(), u"_DIMLINEAR\r10.50,20\r10,50\rV\r-1989.5,0\r");
+  // A text that is no number: the test it spoils counts as passed, the location it feeds stays
+  // empty, and the string still goes.
+  typed(Variant(u"abc"), Variant(u"20"), Variant(u"10"), 50, 2000);
+  EXPECT_EQ(commands().back(), u"_DIMLINEAR\rabc,20\r10,50\rV\r,0\r");
 }
 
 TEST_F(DimensionPlacement, TheTypedDimensionIsFiledOnTheDimensionLayer) {

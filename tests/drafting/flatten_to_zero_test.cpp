@@ -4,6 +4,7 @@
 
 #include "automation/utf.h"
 #include "drafting_fixture.h"
+#include "host/api/host_errors.h"
 
 namespace dravix::drafting::testing {
 namespace {
@@ -76,6 +77,14 @@ assert e['10B'].dxf.elevation.z == 0
 assert e['10C'].vertices[0].dxf.location.z == 5
 assert e['112'].dxf.insert.z == 5
 )"));
+}
+
+TEST_F(FlattenToZero, ARefusedWriteStopsTheWalkKeepingWhatWasDone) {
+  open("drafting/flatten_locked.dxf");
+  // The polyline's elevation is written even at 0, and its layer is locked.
+  EXPECT_TRUE(api::isHostFailure(failure(u"Alignement"), api::HostFailure::LockedLayer));
+  EXPECT_EQ(xyz(entity<api::AcadText>(u"100")->InsertionPoint())[2], 0);
+  EXPECT_EQ(xyz(entity<api::AcadText>(u"102")->InsertionPoint())[2], 3);
 }
 
 TEST_F(FlattenToZero, AnEmptyModelSpaceChangesNothing) {
