@@ -39,7 +39,7 @@ constexpr KindEntry kKinds[] = {
     {"VIEWPORT", Kind::Viewport, "AcDbViewport"},
     {"POINT", Kind::Point, "AcDbPoint"},
     {"SPLINE", Kind::Spline, "AcDbSpline"},
-    {"SOLID", Kind::Solid, "AcDbTrace"},
+    {"SOLID", Kind::Solid, "AcDbSolid", true},  // its marker is "AcDbTrace"
     {"TRACE", Kind::Solid, "AcDbTrace"},
     {"3DFACE", Kind::Face, "AcDbFace"},
     {"LEADER", Kind::Leader, "AcDbLeader"},
