@@ -112,10 +112,30 @@ TEST_F(SessionTest, OnScreenSelectionIsAnsweredByTheInput) {
     for (auto a : {u"33", u"50,54", u"33", u"FFFF", u"500,500", u""}) input.push(a);  // the circle by a point
     set->SelectOnScreen(Variant(), Variant());
     EXPECT_EQ(members(set), (std::vector<std::u16string>{u"AcDbLine", u"AcDbCircle"}));
+    // Esc after picks: all or nothing, the set stays as it was.
+    input.push(u"FFFF");
+    input.push(u"35");
     input.push(Answer::escape());
     expectFailure(HostFailure::Cancelled, [&] { set->SelectOnScreen(Variant(), Variant()); });
     EXPECT_EQ(set->Count(), 2);
     expectFailure(HostFailure::KeyNotFound, [&] { set->Item(2); });
+}
+
+TEST_F(SessionTest, PicksAreMadeInTheActiveLayout) {
+    auto doc = host.open(fixture("commands.dxf"));
+    auto paper = doc->Blocks()->Item(Variant(u"*Paper_Space"));
+    auto sheetLine = paper->AddLine(Variant::point(0, 0, 0), Variant::point(5, 5, 0));
+    auto util = doc->Utility();
+    automation::Ref<api::AcadObject> picked;
+    Variant at;
+    input.push(sheetLine->Handle());
+    expectFailure(HostFailure::NothingPicked, [&] { util->GetEntity(picked, at, Variant(u"")); });
+    doc->setActiveLayout(doc->Layouts()->Item(Variant(u"Layout1")));
+    input.push(sheetLine->Handle());
+    util->GetEntity(picked, at, Variant(u""));
+    EXPECT_EQ(picked->Handle(), sheetLine->Handle());
+    input.push(u"33");  // the model-space line
+    expectFailure(HostFailure::NothingPicked, [&] { util->GetEntity(picked, at, Variant(u"")); });
 }
 
 }  // namespace

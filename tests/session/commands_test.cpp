@@ -61,6 +61,23 @@ TEST_F(CommandTest, ExplodeOfTheLastEntityAndUndoBringTheDimensionBack) {
     EXPECT_EQ(sent[0].text, u"_explode\rL\r\r");
 }
 
+// "Last" is the newest entity the view shows: after a zoom onto the dimension it is the
+// dimension, though a line was drawn after it elsewhere; a view on empty space shows none.
+TEST_F(CommandTest, ExplodeOfLastTakesTheNewestEntityInView) {
+    auto doc = host.open(fixture("commands.dxf"));
+    const auto start = modelSpace(doc);
+    const std::u16string dim = start.back().first;
+    auto line = doc->ModelSpace()->AddLine(Variant::point(1000, 1000, 0), Variant::point(1010, 1000, 0));
+    app->ZoomWindow(Variant::point(1e6, 1e6, 0), Variant::point(1e6 + 10, 1e6 + 10, 0));
+    const auto before = modelSpace(doc);
+    doc->SendCommand(u"_explode\rL\r\r");
+    EXPECT_EQ(modelSpace(doc), before);
+    app->ZoomWindow(Variant::point(-10, 5, 0), Variant::point(40, 30, 0));
+    doc->SendCommand(u"_explode\rL\r\r");
+    expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(dim); });
+    EXPECT_EQ(doc->HandleToObject(line->Handle())->ObjectName(), u"AcDbLine");
+}
+
 TEST_F(CommandTest, ExplodeLeavesKindsThatDoNotExplodeAndLockedLayers) {
     auto doc = host.open(fixture("commands.dxf"));
     const auto before = modelSpace(doc);

@@ -19,6 +19,11 @@ public:
     virtual model::Drawing& drawing() = 0;
     // Puts back a drawing kept earlier (undo).
     virtual void replaceDrawing(model::Drawing previous) = 0;
+    // The space of the active layout: where selections pick.
+    virtual model::SpaceId currentSpace() = 0;
+    // The newest entity of the current space that the view shows ("Last" at a selection);
+    // kNone when the view shows none.
+    virtual model::RecordId lastVisible() = 0;
     // Adds the pieces of an exploded entity to its space and gives them; the entity itself
     // stays. Fails with the host's not-supported error for a kind that does not explode.
     virtual std::vector<model::RecordId> explode(model::RecordId entity) = 0;

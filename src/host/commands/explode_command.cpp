@@ -14,19 +14,20 @@ namespace dravix::host::commands {
 
 namespace {
 
-// An answer at "Select objects": "L" (the last entity), "ALL", or a handle. Points pick
-// nothing here: a headless command line has no pick box.
-std::vector<model::RecordId> selected(model::Drawing& d, const std::u16string& answer) {
-    std::vector<model::RecordId> all = d.snapshot(d.modelSpace());
+// An answer at "Select objects": "L" (the newest entity the view shows), "ALL", or a handle,
+// in the current space. Points pick nothing here: a headless command line has no pick box.
+std::vector<model::RecordId> selected(Document& doc, const std::u16string& answer) {
+    model::Drawing& d = doc.drawing();
     std::u16string word = upperAscii(answer);
     if (word == u"L" || word == u"LAST") {
-        if (all.empty()) return {};
-        return {all.back()};
+        model::RecordId last = doc.lastVisible();
+        if (last == model::kNone) return {};
+        return {last};
     }
-    if (word == u"ALL") return all;
+    if (word == u"ALL") return d.snapshot(doc.currentSpace());
     if (auto h = model::parseHandle(automation::utf8(answer))) {
         model::RecordId id = d.byHandle(*h);
-        if (id != model::kNone && d.spaceOf(id) == d.modelSpace()) return {id};
+        if (id != model::kNone && d.spaceOf(id) == doc.currentSpace()) return {id};
         return {};
     }
     throw api::hostError(api::HostFailure::InvalidInput, u"Select objects: " + answer);
@@ -40,7 +41,7 @@ void explodeCommand(Run& run) {
     for (;;) {
         std::u16string a = run.answers.next(u"Select objects");
         if (a.empty()) break;
-        for (model::RecordId id : selected(d, a)) {
+        for (model::RecordId id : selected(run.doc, a)) {
             model::Handle h = d.handleOf(id);
             if (std::find(chosen.begin(), chosen.end(), h) == chosen.end()) chosen.push_back(h);
         }

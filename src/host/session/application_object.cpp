@@ -90,7 +90,7 @@ public:
     api::Text Caption() override { return host_.caption(); }
     void ZoomExtents() override {
         DocPtr doc = host_.activeDocument();
-        if (auto box = drawingExtents(doc)) show(*doc, box->first, box->second);
+        if (auto box = drawingExtents(*doc)) show(*doc, box->first, box->second);
         host_.log.add(LogKind::ZoomExtents, doc->fullName());
     }
     void ZoomWindow(const Variant& lowerLeft, const Variant& upperRight) override {

@@ -15,6 +15,16 @@ model::Drawing& CommandDocument::drawing() {
 
 void CommandDocument::replaceDrawing(model::Drawing previous) { doc_.drawing = std::move(previous); }
 
+model::SpaceId CommandDocument::currentSpace() {
+    doc_.check();
+    return activeSpace(doc_);
+}
+
+model::RecordId CommandDocument::lastVisible() {
+    doc_.check();
+    return lastShown(doc_);
+}
+
 std::vector<model::RecordId> CommandDocument::explode(model::RecordId entity) {
     return model::entities::explode(drawing(), entity);
 }

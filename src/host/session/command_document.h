@@ -11,6 +11,8 @@ public:
     explicit CommandDocument(DocState& doc) : doc_(doc) {}
     model::Drawing& drawing() override;
     void replaceDrawing(model::Drawing previous) override;
+    model::SpaceId currentSpace() override;
+    model::RecordId lastVisible() override;
     std::vector<model::RecordId> explode(model::RecordId entity) override;
     model::RecordId addRotatedDimension(const model::Point& ext1, const model::Point& ext2,
                                         const model::Point& dimLine, double rotation) override;

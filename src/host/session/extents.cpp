@@ -1,5 +1,4 @@
 // Extents of entities and of the drawing, measured by the entities' own geometry.
-#include "host/session/entity_object.h"
 #include "host/session/state.h"
 
 #include "host/model/entities/entity_geometry.h"
@@ -13,14 +12,19 @@ std::optional<Box> boxOf(const geometry::Box3& b) {
     return Box{{b.lower().x, b.lower().y, b.lower().z}, {b.upper().x, b.upper().y, b.upper().z}};
 }
 
-}  // namespace
-
-std::optional<Box> entityExtents(const DocPtr& doc, model::RecordId id) {
-    return boxOf(model::entities::boundingBox(doc->drawing, id, fontsOf(doc)));
+geometry::FontLibrary& fonts(const DocState& doc) {
+    doc.check();
+    return doc.host->fonts;
 }
 
-std::optional<Box> drawingExtents(const DocPtr& doc) {
-    return boxOf(model::entities::extents(doc->drawing, doc->drawing.modelSpace(), fontsOf(doc)));
+}  // namespace
+
+std::optional<Box> entityExtents(DocState& doc, model::RecordId id) {
+    return boxOf(model::entities::boundingBox(doc.drawing, id, fonts(doc)));
+}
+
+std::optional<Box> drawingExtents(DocState& doc) {
+    return boxOf(model::entities::extents(doc.drawing, doc.drawing.modelSpace(), fonts(doc)));
 }
 
 }  // namespace dravix::host::session

@@ -68,20 +68,23 @@ public:
         for (model::RecordId id : d.snapshot(d.modelSpace()))
             if (model::entities::insideWindow(d, id, polygon, fontsOf(doc_))) add(s, d.handleOf(id));
     }
-    // The user's picks, one an answer, until Enter; Esc cancels.
+    // The user's picks, one an answer, until Enter; Esc cancels and the set stays as it was.
     void SelectOnScreen(const Variant& filterType, const Variant& filterData) override {
-        SelectionSetState& s = state();
+        state();
         noFilter(filterType, filterData);
         HostState& h = *doc_->host;
+        SelectionSetState picked;
         for (;;) {
             h.output->write(u"\r\nSelect objects: ");
             Answer a = h.input->next(u"Select objects: ");
             if (a.cancel) throw hostError(HostFailure::Cancelled);
-            if (a.text.empty()) return;
+            if (a.text.empty()) break;
             model::Point at{};
-            model::RecordId id = pickedEntity(doc_, a.text, at);
-            if (id != model::kNone) add(s, doc_->drawing.handleOf(id));
+            model::RecordId id = pickedEntity(*doc_, a.text, at);
+            if (id != model::kNone) add(picked, doc_->drawing.handleOf(id));
         }
+        SelectionSetState& s = state();
+        for (model::Handle m : picked.members) add(s, m);
     }
     void Clear() override { state().members.clear(); }
     void Delete() override {

@@ -104,12 +104,17 @@ std::u16string objectNameOf(const model::Drawing& d, model::RecordId id);
 // Boxes as lower and upper corners.
 using Box = std::pair<model::Point, model::Point>;
 // The entity's box; none for an entity without extent.
-std::optional<Box> entityExtents(const DocPtr& doc, model::RecordId id);
+std::optional<Box> entityExtents(DocState& doc, model::RecordId id);
 // The box of the visible entities of model space; none when there are none.
-std::optional<Box> drawingExtents(const DocPtr& doc);
-// The model-space entity an answer picks: a handle, or a point ("x,y" or "x,y,z") and the
-// entity under it; kNone when it picks nothing. `at` is the point picked.
-model::RecordId pickedEntity(const DocPtr& doc, std::u16string_view answer, model::Point& at);
+std::optional<Box> drawingExtents(DocState& doc);
+// The space of the active layout: model space while "Model" is active, else the layout's block.
+model::SpaceId activeSpace(const DocState& doc);
+// The entity an answer picks in the active space: a handle, or a point ("x,y" or "x,y,z") and
+// the entity under it; kNone when it picks nothing. `at` is the point picked.
+model::RecordId pickedEntity(DocState& doc, std::u16string_view answer, model::Point& at);
+// "Last": the newest entity of the active space that the view shows (any, before a zoom);
+// kNone when it shows none.
+model::RecordId lastShown(DocState& doc);
 
 // Values crossing the interface.
 model::Point toPoint(const Variant& v);  // three doubles, else the host's invalid-value error

@@ -108,7 +108,7 @@ public:
     void GetEntity(Ref<api::AcadObject>& picked, Variant& pickPoint, const Variant& prompt) override {
         Question q(host(), prompt);
         model::Point at{};
-        model::RecordId id = pickedEntity(doc_, q.ask(), at);
+        model::RecordId id = pickedEntity(*doc_, q.ask(), at);
         if (id == model::kNone) throw hostError(HostFailure::NothingPicked);
         picked = makeEntity(doc_, id);
         pickPoint = fromPoint(at);
