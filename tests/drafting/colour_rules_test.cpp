@@ -194,6 +194,8 @@ TEST_F(ColourRulesTest, ByTheProgramTheSavedDrawingLosesTheDeletedLines) {
   const auto copy = copyOf("drafting/colour_rules.dxf");
   const ProcessResult r = runDravix({"call", "--open", copy.string(), "--save", "ColDel", "0", ""});
   ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "\nAutocad Ready.\nResult: Empty\nByRef Color = 256 (Integer)\n"
+                      "ByRef ObjectName = \"AcDbLine\" (String)\nSaved " + copy.string() + "\n");
   if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
   EXPECT_TRUE(ezdxfAgrees(copy, R"(
 assert sorted(l.dxf.handle for l in of('LINE')) == ['101', '103'], [l.dxf.handle for l in of('LINE')]

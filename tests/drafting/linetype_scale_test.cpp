@@ -133,7 +133,8 @@ TEST_F(LinetypeScaleTest, SavedDrawingHoldsTheRebuiltLines) {
   const ProcessResult r = runDravix({"call", "--open", copy.string(), "--answer", "100", "--answer", "2",
                                      "--save", "ReplaceLineByType"});
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("Specify LineTypeScale [DASHED] Current <3>: "), std::string::npos) << r.output;
+  EXPECT_EQ(r.output, "\n[Select LineType]100\nSpecify LineTypeScale [DASHED] Current <3>: 2\n"
+                      "Autocad Ready.\nResult: Empty\nSaved " + copy.string() + "\n");
   if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
   EXPECT_TRUE(ezdxfAgrees(copy, R"(
 lines = of('LINE')
