@@ -117,6 +117,22 @@ TEST_F(LinetypeScaleTest, ARefusedScaleIsSkippedObjectByObject) {
   EXPECT_TRUE(transcript().ends_with(kReady));
 }
 
+// A line on a locked layer cannot be deleted: it stays as it was, beside its rebuilt copy,
+// and the walk goes on to the other objects.
+TEST_F(LinetypeScaleTest, ALineThatCannotBeDeletedStaysBesideItsCopy) {
+  open("drafting/linetypes.dxf");
+  active()->Layers()->Item(Variant(u"Doors"))->setLock(true);
+  answer({u"102", u"2"});
+  EXPECT_TRUE(call(u"ReplaceLineByType").isEmpty());
+  const auto kept = entity<AcadLine>(u"101");
+  EXPECT_EQ(kept->LinetypeScale(), 3);
+  EXPECT_EQ(kept->Linetype(), u"dashed");
+  EXPECT_EQ(lines().size(), 5u);
+  EXPECT_THROW(entity(u"100"), Error);
+  EXPECT_EQ(entity(u"104")->LinetypeScale(), 2);
+  EXPECT_TRUE(transcript().ends_with(kReady));
+}
+
 TEST_F(LinetypeScaleTest, TheCurrentScaleIsShownInTheUsersFormat) {
   open("drafting/linetypes.dxf");
   entity(u"102")->setLinetypeScale(2.25);
