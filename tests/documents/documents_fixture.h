@@ -86,8 +86,10 @@ inline std::u16string u16(const fs::path& p) { return automation::utf16(p.string
 // One host of `release` (caption year `year`), the library's class of that release with the
 // document commands, and a case folder whose "appdata" plays the roaming application data.
 struct Hosted {
-    explicit Hosted(int release = 17, std::optional<int> year = std::nullopt)
-        : host({release, year}, input, out),
+    // Process starts are recorded, and handed on to `launcher` when one is given.
+    explicit Hosted(int release = 17, std::optional<int> year = std::nullopt,
+                    platform::ProcessLauncher* launcher = nullptr)
+        : host({release, year, u"Dravix Host", launcher}, input, out),
           cls(*builds::buildForRelease(release), {frame::methods(), frame::services::methods(), documents::methods()}) {}
 
     TempFolder dir;

@@ -120,6 +120,18 @@ TEST_F(OpenDrawings, TheFolderWindowProgramIsASetting) {
     });
 }
 
+TEST_F(OpenDrawings, AWindowThatCannotBeStartedIsPassedOver) {
+    onOwnThread([] {
+        platform::SpawnLauncher spawn;
+        Hosted h(17, std::nullopt, &spawn);
+        platform::SettingsStore::user().set("Shell", "FolderWindow", "Program", "dravix-no-such-program");
+        for (auto name : {"P/a.dxf", "Q/b.dxf", "R/c.dxf"}) h.open(h.copy("plan.dxf", name));
+        h.host.log().clear();
+        EXPECT_FALSE(h.error(u"LoadAllCurrentDrawings"));
+        EXPECT_EQ(h.logged(LogKind::Process).size(), 2u);
+    });
+}
+
 TEST(SaveAllDrawings, SavesAndClosesEveryDrawingWithAFileAndLeavesUntitledOnesOpen) {
     onOwnThread([] {
         Hosted h;
