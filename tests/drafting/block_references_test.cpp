@@ -66,6 +66,18 @@ TEST_F(BlockRemovalTest, EveryModelSpaceReferenceOfThePickedBlock) {
   });
 }
 
+TEST_F(BlockRemovalTest, AReferenceOnlyInPaperSpaceFindsNone) {
+  forEachRemoval([&](const Removal& r) {
+    // The user works on the sheet, where the reference lies.
+    active()->setActiveLayout(active()->Layouts()->Item(Variant(u"Layout1")));
+    answer({u"200"});
+    call(r.method);
+    EXPECT_EQ(census(), kUntouched);
+    EXPECT_NO_THROW(entity(u"200"));
+    EXPECT_EQ(shown(), reported(r, u"GATE", 0));
+  });
+}
+
 // Esc ends quietly; a pick that is no block reference is a type mismatch. Neither changes
 // anything or reports.
 TEST_F(BlockRemovalTest, APickOfNoBlockChangesNothing) {

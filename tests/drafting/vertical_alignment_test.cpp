@@ -83,6 +83,13 @@ TEST_F(AlignDonutTest, NothingHappensWithoutALine) {
   }
 }
 
+TEST_F(AlignDonutTest, ACancelledSelectionMovesNothing) {
+  answer({u"100", u"101", u"<Esc>"});
+  EXPECT_TRUE(call(u"AlignDonut").isEmpty());
+  EXPECT_EQ(centreOf(u"101"), (std::vector<double>{5, 0, 0}));
+  EXPECT_EQ(active()->SelectionSets()->Count(), 0);
+}
+
 TEST_F(AlignDonutTest, ASetLeftByAnEarlierRunIsReplaced) {
   active()->SelectionSets()->Add(u"TEST_SSET12");
   align(u"100", {u"101"});
