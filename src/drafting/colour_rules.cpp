@@ -18,9 +18,10 @@ using frame::services::ShorthandCode;
 
 // The codes these rules know beyond the base table, tried after it: the empty code is a line
 // for all four, and "D" (capital only) a rotated dimension for ColorToLayer.
-constexpr std::array<ShorthandCode, 1> kEmptyIsLine{{{u"", u"", u"Line"}}};
-constexpr std::array<ShorthandCode, 2> kWithDimensions{{{u"D", u"", u"RotatedDimension"},
-                                                        {u"", u"", u"Line"}}};
+using frame::services::withBaseCodes;
+constexpr auto kEmptyIsLine = withBaseCodes(std::array<ShorthandCode, 1>{{{u"", u"", u"Line"}}});
+constexpr auto kWithDimensions = withBaseCodes(std::array<ShorthandCode, 2>{
+    {{u"D", u"", u"RotatedDimension"}, {u"", u"", u"Line"}}});
 
 enum class Test { Type, Layer, Colour };
 enum class Action { SetColour, Delete, MoveToLayer };
@@ -33,7 +34,7 @@ constexpr std::int32_t kByLayer = 256;
 struct ColourRule {
   std::size_t layerArg;   // position of LayerName, or kNoArg
   std::size_t objectArg;  // position of ObjectName
-  std::span<const ShorthandCode> extraCodes;
+  std::span<const ShorthandCode> codes;
   bool zeroIsByLayer;     // Color 0 becomes 256, written back
   NewLayerColour newLayer;
   std::span<const Test> tests;  // in the order they are evaluated
@@ -56,15 +57,9 @@ constexpr ColourRule kColorToLayer{1, 2, kWithDimensions, false, NewLayerColour:
 
 constexpr std::size_t kColourArg = 0;
 
-std::optional<std::u16string> expanded(std::u16string_view code,
-                                       std::span<const ShorthandCode> extra) {
-  if (auto name = frame::services::expandShorthand(code, frame::services::kObjectTypeShorthand))
-    return name;
-  return frame::services::expandShorthand(code, extra);
-}
-
 Variant apply(MethodContext& ctx, const ColourRule& rule) {
-  if (auto name = expanded(ctx.text(rule.objectArg), rule.extraCodes)) ctx.write(rule.objectArg, *name);
+  if (auto name = frame::services::expandShorthand(ctx.text(rule.objectArg), rule.codes))
+    ctx.write(rule.objectArg, *name);
   if (rule.zeroIsByLayer && ctx.longValue(kColourArg) == 0) ctx.write(kColourArg, std::int16_t{kByLayer});
   if (rule.newLayer != NewLayerColour::None)
     ensureLayer(ctx, ctx.text(rule.layerArg),

@@ -2,7 +2,9 @@
 // The base table is here; commands with a variant of it pass their own rows to the same lookup.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +33,17 @@ inline constexpr std::array<ShorthandCode, 10> kObjectTypeShorthand{{
     {u"BR", u"br", u"BlockReference"},
     {u"H", u"h", u"Hatch"},
 }};
+
+// The base table followed by a command's own rows (its variant of the shorthand), tried in
+// that order by the lookup below.
+template <std::size_t N>
+constexpr std::array<ShorthandCode, kObjectTypeShorthand.size() + N> withBaseCodes(
+    const std::array<ShorthandCode, N>& extra) {
+  std::array<ShorthandCode, kObjectTypeShorthand.size() + N> all{};
+  std::copy(kObjectTypeShorthand.begin(), kObjectTypeShorthand.end(), all.begin());
+  std::copy(extra.begin(), extra.end(), all.begin() + kObjectTypeShorthand.size());
+  return all;
+}
 
 // The object name of the first row whose code equals `code` exactly (binary, so mixed case
 // matches nothing), or nullopt when none does.
