@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 namespace dravix::host::session {
 
@@ -61,15 +62,19 @@ std::string styleName(model::Drawing& d) {
 struct Sizes {
     double arrow, text, offset, extend;
     int decimals;
+    bool suppress1, suppress2;
+    std::int64_t textColor;  // 0: by block
 };
 
+// The style's values with the dimension's own overrides.
 Sizes sizesOf(model::Drawing& d, model::RecordId dimension) {
     model::entities::DimStyleValues s(d, dimension);
     double scale = s.real(dimvar::kScale, 1);
     if (!(scale > 0)) scale = 1;
     return {s.real(dimvar::kArrowSize, 0.18) * scale, s.real(dimvar::kTextHeight, 0.18) * scale,
             s.real(dimvar::kExtOffset, 0.0625) * scale, s.real(dimvar::kExtExtend, 0.18) * scale,
-            static_cast<int>(s.integer(dimvar::kDecimals, 4))};
+            static_cast<int>(s.integer(dimvar::kDecimals, 4)), s.integer(dimvar::kSuppressExt1, 0) != 0,
+            s.integer(dimvar::kSuppressExt2, 0) != 0, s.integer(dimvar::kTextColor, 0)};
 }
 
 std::string measured(double value, int decimals) {
@@ -78,41 +83,27 @@ std::string measured(double value, int decimals) {
     return buf;
 }
 
-}  // namespace
+// Where a linear dimension's pieces go: the dimension line through `dimLine` along `angle`.
+struct Layout {
+    Point ext1, ext2, end1, end2, middle;
+    double angle, t1, t2;
+    double measurement() const { return std::abs(t2 - t1); }
+};
 
-model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, const LinearDimension& dim) {
-    const double angle = dim.aligned ? std::atan2(dim.ext2[1] - dim.ext1[1], dim.ext2[0] - dim.ext1[0]) : dim.rotation;
+Layout layoutOf(const Point& ext1, const Point& ext2, const Point& dimLine, double angle,
+                const std::optional<Point>& textPosition) {
     const double ux = std::cos(angle), uy = std::sin(angle);
-    auto along = [&](const Point& p) { return (p[0] - dim.dimLine[0]) * ux + (p[1] - dim.dimLine[1]) * uy; };
-    auto onLine = [&](double t) { return Point{dim.dimLine[0] + t * ux, dim.dimLine[1] + t * uy, dim.dimLine[2]}; };
-    const double t1 = along(dim.ext1), t2 = along(dim.ext2);
-    const Point end1 = onLine(t1), end2 = onLine(t2);
-    const Point middle = dim.textPosition.value_or(onLine((t1 + t2) / 2));
-    const double measurement = std::abs(t2 - t1);
-    const std::string block = graphicsName(d);
-    const std::string style = styleName(d);
+    auto along = [&](const Point& p) { return (p[0] - dimLine[0]) * ux + (p[1] - dimLine[1]) * uy; };
+    auto onLine = [&](double t) { return Point{dimLine[0] + t * ux, dimLine[1] + t * uy, dimLine[2]}; };
+    const double t1 = along(ext1), t2 = along(ext2);
+    return {ext1, ext2, onLine(t1), onLine(t2), textPosition.value_or(onLine((t1 + t2) / 2)), angle, t1, t2};
+}
 
-    std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}, {100, "AcDbDimension"},
-                            {2, block}};
-    addPoint(g, 10, end2);  // where the dimension line meets the second extension line
-    addPoint(g, 11, middle);
-    g.push_back({70, std::to_string(32 | (dim.aligned ? 1 : 0))});
-    g.push_back({42, dxf::formatReal(measurement)});
-    g.push_back({3, style});
-    g.push_back({100, "AcDbAlignedDimension"});
-    addPoint(g, 13, dim.ext1);
-    addPoint(g, 14, dim.ext2);
-    if (!dim.aligned) {
-        g.push_back({50, degrees(angle)});
-        g.push_back({100, "AcDbRotatedDimension"});
-    }
-    const model::RecordId id = d.addEntity(space, "DIMENSION", g);
-
-    // The graphics, in the drawing's coordinates, on layer 0 with the dimension's colour.
-    const Sizes size = sizesOf(d, id);
-    const model::SpaceId graphics = d.addBlock(block, 1);
-    auto piece = [&](std::string_view type, std::string_view subclass, std::vector<NewGroup> own) {
-        std::vector<NewGroup> all{{100, "AcDbEntity"}, {8, "0"}, {62, "0"}, {100, std::string(subclass)}};
+// The graphics into `graphics`, in the drawing's coordinates, on layer 0 with the dimension's colour.
+void drawGraphics(model::Drawing& d, model::SpaceId graphics, model::RecordId dimension, const Layout& at) {
+    const Sizes size = sizesOf(d, dimension);
+    auto piece = [&](std::string_view type, std::string_view subclass, std::vector<NewGroup> own, int color = 0) {
+        std::vector<NewGroup> all{{100, "AcDbEntity"}, {8, "0"}, {62, std::to_string(color)}, {100, std::string(subclass)}};
         all.insert(all.end(), own.begin(), own.end());
         d.addEntity(graphics, type, all);
     };
@@ -123,20 +114,21 @@ model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, cons
         piece("LINE", "AcDbLine", own);
     };
     // Extension lines: from just off each origin to just past the dimension line.
-    for (const auto& [origin, end] : {std::pair{dim.ext1, end1}, std::pair{dim.ext2, end2}}) {
+    for (const auto& [origin, end, suppressed] : {std::tuple{at.ext1, at.end1, size.suppress1},
+                                                   std::tuple{at.ext2, at.end2, size.suppress2}}) {
         double dx = end[0] - origin[0], dy = end[1] - origin[1], len = std::hypot(dx, dy);
-        if (len <= size.offset) continue;
+        if (suppressed || len <= size.offset) continue;
         dx /= len;
         dy /= len;
         line({origin[0] + dx * size.offset, origin[1] + dy * size.offset, end[2]},
              {end[0] + dx * size.extend, end[1] + dy * size.extend, end[2]});
     }
-    line(end1, end2);
+    line(at.end1, at.end2);
     // Arrows point outwards at both ends.
-    const double dir = t2 >= t1 ? 1 : -1;
-    const auto arrowName = arrowBlock(d, d.table("DIMSTYLE").find(style));
-    for (const auto& [tip, outward] : {std::pair{end1, angle + (dir > 0 ? std::numbers::pi : 0)},
-                                       std::pair{end2, angle + (dir > 0 ? 0 : std::numbers::pi)}}) {
+    const double dir = at.t2 >= at.t1 ? 1 : -1;
+    const auto arrowName = arrowBlock(d, d.table("DIMSTYLE").find(d.record(dimension).get(3).value_or("")));
+    for (const auto& [tip, outward] : {std::pair{at.end1, at.angle + (dir > 0 ? std::numbers::pi : 0)},
+                                       std::pair{at.end2, at.angle + (dir > 0 ? 0 : std::numbers::pi)}}) {
         if (arrowName) {
             std::vector<NewGroup> own{{2, *arrowName}};
             addPoint(own, 10, tip);
@@ -155,13 +147,61 @@ model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, cons
         piece("SOLID", "AcDbTrace", own);
     }
     std::vector<NewGroup> text;
-    addPoint(text, 10, middle);
+    addPoint(text, 10, at.middle);
     text.push_back({40, dxf::formatReal(size.text)});
     text.push_back({71, "5"});  // middle centre
-    text.push_back({1, measured(measurement, size.decimals)});
-    addPoint(text, 11, {ux, uy, 0});
-    piece("MTEXT", "AcDbMText", text);
+    text.push_back({1, measured(at.measurement(), size.decimals)});
+    addPoint(text, 11, {std::cos(at.angle), std::sin(at.angle), 0});
+    piece("MTEXT", "AcDbMText", text, static_cast<int>(size.textColor));
+}
+
+}  // namespace
+
+model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, const LinearDimension& dim) {
+    const double angle = dim.aligned ? std::atan2(dim.ext2[1] - dim.ext1[1], dim.ext2[0] - dim.ext1[0]) : dim.rotation;
+    const Layout at = layoutOf(dim.ext1, dim.ext2, dim.dimLine, angle, dim.textPosition);
+    const std::string block = graphicsName(d);
+
+    std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}, {100, "AcDbDimension"},
+                            {2, block}};
+    addPoint(g, 10, at.end2);  // where the dimension line meets the second extension line
+    addPoint(g, 11, at.middle);
+    g.push_back({70, std::to_string(32 | (dim.aligned ? 1 : 0))});
+    g.push_back({42, dxf::formatReal(at.measurement())});
+    g.push_back({3, styleName(d)});
+    g.push_back({100, "AcDbAlignedDimension"});
+    addPoint(g, 13, dim.ext1);
+    addPoint(g, 14, dim.ext2);
+    if (!dim.aligned) {
+        g.push_back({50, degrees(angle)});
+        g.push_back({100, "AcDbRotatedDimension"});
+    }
+    const model::RecordId id = d.addEntity(space, "DIMENSION", g);
+    drawGraphics(d, d.addBlock(block, 1), id, at);
     return id;
+}
+
+void redrawLinearDimension(model::Drawing& d, model::RecordId dimension) {
+    dxf::Record& r = d.record(dimension);
+    const auto kind = r.getInteger(70).value_or(0) & 7;
+    if (r.type() != "DIMENSION" || kind > 1) return;
+    const Point ext1 = r.getPoint(13).value_or(Point{}), ext2 = r.getPoint(14).value_or(Point{});
+    const double angle = kind == 1 ? std::atan2(ext2[1] - ext1[1], ext2[0] - ext1[0])
+                                   : r.getReal(50).value_or(0) * std::numbers::pi / 180;
+    const Layout at = layoutOf(ext1, ext2, r.getPoint(10).value_or(Point{}), angle, r.getPoint(11));
+    if (std::size_t i = r.find(42); i != dxf::npos) r.setReal(i, at.measurement());
+    // A block that other dimensions may share is left to them; this one gets its own.
+    const auto flags = r.getInteger(70).value_or(0);
+    std::optional<model::SpaceId> graphics = d.findBlock(r.get(2).value_or(""));
+    if (!graphics || r.get(2).value_or("").empty() || (flags & 32) == 0) {
+        const std::string block = graphicsName(d);
+        graphics = d.addBlock(block, 1);
+        dxf::Record& own = d.record(dimension);
+        own.put(2, block);
+        own.putInteger(70, flags | 32);
+    }
+    for (model::RecordId piece : d.snapshot(*graphics)) d.deleteEntity(piece);
+    drawGraphics(d, *graphics, dimension, at);
 }
 
 }  // namespace dravix::host::session

@@ -19,4 +19,9 @@ struct LinearDimension {
 // On the current layer and in the current dimension style.
 model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, const LinearDimension& dim);
 
+// Draws a rotated or aligned dimension's graphics anew from its record (points, rotation) and its
+// style with the dimension's own overrides (suppressed extension lines, text colour), after a
+// change; other kinds of dimension are left as they are.
+void redrawLinearDimension(model::Drawing& d, model::RecordId dimension);
+
 }  // namespace dravix::host::session
