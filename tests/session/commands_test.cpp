@@ -95,6 +95,17 @@ TEST_F(CommandTest, ExplodeLeavesKindsThatDoNotExplodeAndLockedLayers) {
     EXPECT_EQ(line->ObjectName(), u"AcDbLine");
 }
 
+TEST_F(CommandTest, AReferenceThatCannotBeTakenApartStays) {
+    auto doc = host.open(fixture("references.dxf"));  // "Part" twice, the second scaled 1 by 3
+    const auto before = modelSpace(doc);
+    ASSERT_EQ(before.size(), 2u);
+    doc->SendCommand(u"_explode\rALL\r\r");
+    const auto after = modelSpace(doc);
+    EXPECT_EQ(after.size(), 3u);  // the uneven one, then the line and circle of the even one
+    EXPECT_EQ(after[0], before[1]);
+    expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(before[0].first); });
+}
+
 struct LinearCase {
     const char16_t* command;
     double rotationDegrees;

@@ -1,6 +1,6 @@
 // EXPLODE: select objects until Enter, then each block reference or dimension among them is
-// replaced by its pieces; other kinds, and entities on locked layers, stay as they are, as the
-// command line leaves them.
+// replaced by its pieces; other kinds, entities on locked layers and references that cannot be
+// taken apart stay as they are, as the command line leaves them.
 #include "host/commands/command_table.h"
 
 #include "automation/utf.h"
@@ -53,7 +53,14 @@ void explodeCommand(Run& run) {
         if (type != "INSERT" && type != "DIMENSION") continue;
         model::RecordId layer = d.table("LAYER").find(d.record(id).get(8).value_or("0"));
         if (layer != model::kNone && model::Layer(d.record(layer)).locked()) continue;
-        run.doc.explode(id);
+        // One this host cannot take apart (an unevenly scaled reference) stays, as one the
+        // command line reports it cannot explode.
+        try {
+            run.doc.explode(id);
+        } catch (const automation::Error& e) {
+            if (api::isHostFailure(e, api::HostFailure::NotSupported)) continue;
+            throw;
+        }
         d.deleteEntity(d.byHandle(h));
     }
 }
