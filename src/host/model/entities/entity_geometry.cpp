@@ -95,7 +95,12 @@ void addEntity(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts, int d
     case Kind::Polyline: {
       PolylineView p(d, id);
       BoxSink inner(sink.map() * p.toWcs());
-      geometry::addPolyline(inner, p.vertices(), p.closed());
+      if (f.integer(70) & 64) {
+        // A polyface mesh shows the vertices its faces use.
+        for (const auto& v : p.usedVertices()) inner.point(v);
+      } else {
+        geometry::addPolyline(inner, p.vertices(), p.closed());
+      }
       sink.merge(inner.box());
       break;
     }
@@ -154,6 +159,52 @@ void addEntity(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts, int d
       }
       if (!s.weights.empty() && s.weights.size() != s.control.size()) s.weights.clear();
       for (const auto& p : geometry::flattenSpline(s)) sink.point(p);
+      break;
+    }
+    case Kind::Image: {
+      // The clip boundary (pixel coordinates from the picture's top left corner, two of them
+      // a rectangle), else the whole picture: its pixel vectors times its size in pixels.
+      Point3 at = f.point(10);
+      Vec3 u = f.point(11), v = f.point(12);
+      Point3 size = f.point(13);
+      std::vector<Point3> clip;
+      for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i)
+        if (r.code(i) == 14) clip.push_back(f.pointAt(i));
+      if (clip.size() == 2) clip = {clip[0], {clip[1].x, clip[0].y, 0}, clip[1], {clip[0].x, clip[1].y, 0}};
+      if (clip.size() >= 3) {
+        Point3 origin = at + u * 0.5 - v * 0.5;
+        for (const Point3& p : clip) sink.point(origin + u * p.x + v * (size.y - p.y));
+      } else {
+        for (double a : {0.0, size.x})
+          for (double b : {0.0, size.y}) sink.point(at + u * a + v * b);
+      }
+      break;
+    }
+    case Kind::MLine: {
+      // Each element starts at its vertex, moved along the vertex's miter by its first
+      // parameter.
+      Point3 vertex{};
+      Vec3 miter{};
+      bool first = false;
+      for (std::size_t i = 0, end = f.ownEnd(); i < end; ++i) {
+        int c = r.code(i);
+        if (c == 11) vertex = f.pointAt(i), sink.point(vertex);
+        else if (c == 13) miter = f.pointAt(i);
+        else if (c == 74) first = true;
+        else if (c == 41 && first) sink.point(vertex + miter * r.real(i)), first = false;
+      }
+      break;
+    }
+    case Kind::MLeader: addPoints(sink, r, {10, 12, 110}); break;
+    case Kind::Table: {
+      // Its cells are drawn in its block, placed at its insertion point along its direction.
+      Point3 at = f.point(10);
+      Vec3 dir = f.point(11, {1, 0, 0});
+      BoxSink own(sink.map());
+      if (auto b = d.findBlock(f.text(2)); b && depth < kMaxDepth)
+        addBlockContents(own, d, *b, sink.map() * Affine3::translation(at) * Affine3::rotationZ(std::atan2(dir.y, dir.x)), fonts, depth + 1);
+      if (own.box().empty()) own.point(at);
+      sink.merge(own.box());
       break;
     }
     case Kind::Vertex:
@@ -227,7 +278,9 @@ const KindRoles kRoles[] = {
     {"LEADER", {{10, Role::WcsPoint}, {40, Role::Length}, {41, Role::Length}, {210, Role::Normal}, {211, Role::Direction}, {212, Role::Vector}, {213, Role::Vector}}},
     {"XLINE", {{10, Role::WcsPoint}, {11, Role::Direction}}},
     {"RAY", {{10, Role::WcsPoint}, {11, Role::Direction}}},
-    {"MLINE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::Direction}, {13, Role::Direction}, {40, Role::Length}, {210, Role::Normal}}},
+    {"MLINE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::Direction}, {13, Role::Direction}, {40, Role::Length}, {41, Role::Length}, {42, Role::Length}, {210, Role::Normal}}},
+    {"IMAGE", {{10, Role::WcsPoint}, {11, Role::Vector}, {12, Role::Vector}}},
+    {"WIPEOUT", {{10, Role::WcsPoint}, {11, Role::Vector}, {12, Role::Vector}}},
     {"DIMENSION", {{10, Role::WcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::WcsPoint}, {14, Role::WcsPoint}, {15, Role::WcsPoint}, {16, Role::OcsPoint}, {42, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbRotatedDimension", {50}},
     {"OLE2FRAME", {{10, Role::WcsPoint}, {11, Role::WcsPoint}}, false},
     {"VIEWPORT", {{10, Role::WcsPoint}, {40, Role::Length}, {41, Role::Length}}, false},

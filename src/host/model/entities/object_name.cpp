@@ -43,6 +43,12 @@ constexpr KindEntry kKinds[] = {
     {"TRACE", Kind::Solid, "AcDbTrace"},
     {"3DFACE", Kind::Face, "AcDbFace"},
     {"LEADER", Kind::Leader, "AcDbLeader"},
+    {"IMAGE", Kind::Image, "AcDbRasterImage"},
+    {"WIPEOUT", Kind::Image, "AcDbWipeout"},
+    {"MLINE", Kind::MLine, "AcDbMline"},
+    {"MULTILEADER", Kind::MLeader, "AcDbMLeader"},
+    {"MLEADER", Kind::MLeader, "AcDbMLeader"},
+    {"ACAD_TABLE", Kind::Table, "AcDbTable"},
 };
 
 // Dimension kinds by the low bits of group 70.

@@ -12,7 +12,7 @@ namespace dravix::host::model::entities {
 enum class Kind {
   Text, MText, AttributeDefinition, Attribute, BlockReference, Line, Circle, Arc, Ellipse,
   LwPolyline, Polyline, Vertex, SequenceEnd, Hatch, Dimension, Tolerance, Ole, Region,
-  Viewport, Point, Spline, Solid, Face, Leader, Other,
+  Viewport, Point, Spline, Solid, Face, Leader, Image, MLine, MLeader, Table, Other,
 };
 
 Kind kindOf(const dxf::Record& entity);

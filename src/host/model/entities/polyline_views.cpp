@@ -122,6 +122,23 @@ std::vector<geometry::PolyVertex> PolylineView::vertices() const {
   return out;
 }
 
+std::vector<Point3> PolylineView::usedVertices() const {
+  std::vector<Point3> positions, out;
+  std::vector<std::int64_t> used;
+  for (RecordId v : d_->followers(id_)) {
+    FieldReader f(d_->record(v));
+    if (d_->record(v).type() != "VERTEX") continue;
+    auto flags = f.integer(70);
+    if ((flags & 128) && (flags & 64)) positions.push_back(f.point(10));
+    else if (flags & 128)
+      for (int code : {71, 72, 73, 74})
+        if (auto k = std::abs(f.integer(code))) used.push_back(k);
+  }
+  for (auto k : used)
+    if (k <= static_cast<std::int64_t>(positions.size())) out.push_back(positions[static_cast<std::size_t>(k - 1)]);
+  return out;
+}
+
 std::vector<double> PolylineView::coordinates() const {
   std::vector<double> xyz;
   for (RecordId v : vertexRecords()) {

@@ -40,6 +40,8 @@ class PolylineView : public EntityView {
   // 2-D: in the polyline's plane with z the elevation; 3-D: WCS.
   std::vector<geometry::PolyVertex> vertices() const;
   std::vector<double> coordinates() const;  // x, y, z per vertex, as stored
+  // A polyface mesh's vertices that its faces name.
+  std::vector<Point3> usedVertices() const;
   void setCoordinates(const std::vector<double>& xyz);
   double elevation() const { return fields().point(10).z; }
   void setElevation(double z);
