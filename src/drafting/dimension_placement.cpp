@@ -30,13 +30,13 @@ constexpr char16_t kReturn = u'\r';
 enum Param : std::size_t { kX1, kY1, kX2, kY2, kDimStyle, kAcadw, kDist };
 
 // The base type codes and then "D", which names the aligned dimension.
-constexpr auto kMo2LrShorthand = [] {
-  std::array<ShorthandCode, frame::services::kObjectTypeShorthand.size() + 1> all{};
-  for (std::size_t i = 0; i < frame::services::kObjectTypeShorthand.size(); ++i)
-    all[i] = frame::services::kObjectTypeShorthand[i];
-  all.back() = {u"D", u"d", u"DimAligned"};
-  return all;
-}();
+constexpr auto kMo2LrShorthand =
+    frame::services::withBaseCodes(std::array<ShorthandCode, 1>{{{u"D", u"d", u"DimAligned"}}});
+
+// The host's command line reads a decimal point whatever the user's regional settings say,
+// and takes a comma for the break between a point's coordinates: a number typed there in a
+// decimal-comma locale would split into two coordinates.
+constexpr automation::NumberFormat kCommandLine{};
 
 // The newest entity of the drawing by the handle IDLast gives as a number.
 std::u16string lastHandleText(MethodContext& ctx) {
@@ -64,15 +64,16 @@ void typeLinearDimension(MethodContext& ctx, double dist) {
     steps.step([&] { locationY = ctx.number(kY1) - dist; });
     locationX = 0;
   }
-  auto text = [](const std::optional<double>& v) {
-    return v ? automation::numberToText(*v) : std::u16string();
+  // A number goes in as the command line reads it; a text goes in with its characters unchanged.
+  auto typed = [](const Variant& v) { return automation::toText(v, kCommandLine); };
+  auto location = [](const std::optional<double>& v) {
+    return v ? automation::numberToText(*v, kCommandLine) : std::u16string();
   };
   std::u16string command;
   steps.step([&] {
-    command = std::u16string(u"_DIMLINEAR") + kReturn + automation::toText(x1) + u"," +
-              automation::toText(y1) + kReturn + automation::toText(ctx.value(kX2)) + u"," +
-              automation::toText(ctx.value(kY2)) + kReturn + direction + kReturn + text(locationX) +
-              u"," + text(locationY) + kReturn;
+    command = std::u16string(u"_DIMLINEAR") + kReturn + typed(x1) + u"," + typed(y1) + kReturn +
+              typed(ctx.value(kX2)) + u"," + typed(ctx.value(kY2)) + kReturn + direction + kReturn +
+              location(locationX) + u"," + location(locationY) + kReturn;
   });
   steps.step([&] { ctx.document()->SendCommand(command); });
   steps.step([&] {

@@ -4,6 +4,7 @@
 #include "automation/utf.h"
 #include "drafting_fixture.h"
 #include "sent_commands.h"
+#include "services/service_fixture.h"
 
 namespace dravix::drafting::testing {
 namespace {
@@ -67,16 +68,47 @@ TEST_F(DimensionPlacement, TextArgumentsGoInAsTyped) {
   EXPECT_EQ(commands().back(), u"_DIMLINEAR\rabc,20\r10,50\rV\r,0\r");
 }
 
-TEST_F(DimensionPlacement, TheTypedDimensionIsFiledOnTheDimensionLayer) {
+// The command line reads a decimal point and splits coordinates at commas, whatever the
+// user's regional settings: a decimal comma would make 10,5,20 a point of three coordinates.
+TEST_F(DimensionPlacement, TypedNumbersKeepTheirPointInADecimalCommaLocale) {
   open("drafting/dimension_placement.dxf");
-  typed(10, 20, 10, 50, 2000, u"Arch");
+  {
+    frame::services::testing::EnvScope locale("LC_ALL", "de_DE.UTF-8");
+    typed(10.5, 20, 10.5, 50.25, 2000.25);
+  }
+  EXPECT_EQ(commands().back(), u"_DIMLINEAR\r10.5,20\r10.5,50.25\rV\r-1989.75,0\r");
   const auto dims = entitiesNamed<api::AcadDimRotated>(u"AcDbRotatedDimension");
   ASSERT_EQ(dims.size(), 2u);
-  const auto& made = dims.back();
-  EXPECT_EQ(made->Layer(), u"Eng-dimension");
-  EXPECT_EQ(made->Color(), 256);
-  EXPECT_EQ(made->StyleName(), u"Arch");
-  EXPECT_DOUBLE_EQ(made->Measurement(), 30);
+  EXPECT_DOUBLE_EQ(dims.back()->Measurement(), 30.25);
+}
+
+// The newest entity, found by its handle carried as a number, is filed on the dimension layer
+// and given the style. New handles that hold letters cannot travel as a number: those steps
+// are skipped, and the dimension keeps the current layer and style, with no error.
+TEST_F(DimensionPlacement, TheTypedDimensionIsFiledByItsHandle) {
+  struct Case {
+    const char* drawing;
+    const char16_t* layer;
+    const char16_t* style;
+  };
+  const Case cases[] = {
+      {"drafting/dimension_placement.dxf", u"Eng-dimension", u"Arch"},
+      {"drafting/dimension_placement_hex.dxf", u"0", u"Standard"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    open(c.drawing);
+    typed(10, 20, 10, 50, 2000, u"Arch");
+    const auto dims = entitiesNamed<api::AcadDimRotated>(u"AcDbRotatedDimension");
+    ASSERT_EQ(dims.size(), 2u);
+    const auto& made = dims.back();
+    EXPECT_EQ(made->Layer(), c.layer);
+    EXPECT_EQ(made->Color(), 256);
+    EXPECT_EQ(made->StyleName(), c.style);
+    EXPECT_DOUBLE_EQ(made->Measurement(), 30);
+    EXPECT_EQ(active()->SelectionSets()->Count(), 0);
+    active()->Close(Variant(false), Variant());
+  }
 }
 
 TEST_F(DimensionPlacement, TheCommandLineWayDoesNotMakeTheLayer) {
@@ -119,6 +151,21 @@ assert not auditor.has_errors, [str(e) for e in auditor.errors]
 )"));
 }
 
+// A style given is taken; the dimension layer that exists keeps its own colour.
+TEST_F(DimensionPlacement, TheObjectModelWayTakesTheStyleAndTheLayerAsItIs) {
+  open("drafting/dimension_placement.dxf");
+  Variant x1 = 0.0, y1 = 0.0, x2 = 30.0, y2 = 0.0, style = std::u16string(u"Arch"), acadw = false, dist = 150.0;
+  call(u"DimAL", {automation::byRef(x1), automation::byRef(y1), automation::byRef(x2),
+                  automation::byRef(y2), automation::byRef(style), automation::byRef(acadw),
+                  automation::byRef(dist)});
+  EXPECT_EQ(automation::toDouble(dist), 150);
+  const auto dims = entitiesNamed<api::AcadDimAligned>(u"AcDbAlignedDimension");
+  ASSERT_EQ(dims.size(), 1u);
+  EXPECT_EQ(dims[0]->StyleName(), u"Arch");
+  EXPECT_EQ(dims[0]->Layer(), u"Eng-dimension");
+  EXPECT_EQ(active()->Layers()->Item(Variant(u"Eng-dimension"))->Color(), 4);
+}
+
 TEST_F(DimensionPlacement, Mo2LrFilesWhatPassesTheFilter) {
   struct Case {
     const char16_t* filter;
@@ -156,7 +203,10 @@ TEST_F(DimensionPlacement, Mo2LrFilesWhatPassesTheFilter) {
 TEST_F(DimensionPlacement, Mo2LrEndsSilently) {
   open("drafting/dimension_placement.dxf");
   // No object of that handle; a layer that does not exist.
-  EXPECT_TRUE(call(u"Mo2Lr", {99999.0, std::u16string(u"Walls"), std::u16string()}).isEmpty());
+  // The code is expanded for the caller before the object is looked for.
+  Variant unknown = 99999.0, walls = std::u16string(u"Walls"), code = std::u16string(u"l");
+  EXPECT_TRUE(call(u"Mo2Lr", {automation::byRef(unknown), automation::byRef(walls), automation::byRef(code)}).isEmpty());
+  EXPECT_EQ(code, Variant(u"AcDbLine"));
   EXPECT_TRUE(call(u"Mo2Lr", {600.0, std::u16string(u"No such layer"), std::u16string()}).isEmpty());
   EXPECT_EQ(entity(u"600")->Layer(), u"Walls");
   EXPECT_EQ(entity(u"600")->Color(), 1);

@@ -147,6 +147,19 @@ TEST_F(ScaleXY, ALineTheHostWillNotDeleteStaysBesideItsReplacement) {
   EXPECT_EQ(atNewPlace, 1);
 }
 
+// Mirrored along X, the text's height would be negative, which the host refuses: the text
+// stays as it was, with no copy beside it, and the walk goes on.
+TEST_F(ScaleXY, AReplacementTheHostRefusesLeavesTheOldObject) {
+  open("drafting/scale_xy.dxf");
+  const Variant at = entity<api::AcadText>(u"403")->InsertionPoint();
+  scale({u"-1", u"1"});
+  EXPECT_FALSE(gone(u"403"));
+  EXPECT_EQ(entity<api::AcadText>(u"403")->InsertionPoint(), at);
+  EXPECT_EQ(entitiesNamed(u"AcDbText").size(), 1u);
+  EXPECT_TRUE(gone(u"404"));
+  EXPECT_TRUE(transcript().ends_with(u"\r\nAutocad Ready."));
+}
+
 TEST_F(ScaleXY, AnEmptyModelSpaceStillZoomsAndEndsReady) {
   open("services/empty.dxf");
   scale({u"2", u"3"});
