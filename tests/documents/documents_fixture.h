@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automation/dispatch.h"
@@ -24,7 +21,11 @@
 #include "host/api/acad.h"
 #include "host/session/host.h"
 #include "platform/file_system_object.h"
-#include "../services/hosted_fixture.h"
+#include "support/env_scope.h"
+#include "support/file_contents.h"
+#include "support/late_bound.h"
+#include "support/own_thread.h"
+#include "support/temp_folder.h"
 
 namespace dravix::documents::testing {
 
@@ -36,38 +37,13 @@ using automation::Error;
 using automation::Ref;
 using automation::Variant;
 using session::LogKind;
-// Environment scopes and a thread of its own per case, as the service tests have them: HostApp
-// and FileSys are per thread and never replaced once made.
-using frame::services::testing::EnvScope;
-using frame::services::testing::onOwnThread;
+using dravix::testing::EnvScope;
+using dravix::testing::onOwnThread;
+using dravix::testing::TempFolder;
+using dravix::testing::slurp;
 
 inline fs::path fixture(std::string_view name) { return fs::path(DRAVIX_DOCUMENTS_FIXTURES) / name; }
 
-// A folder of its own for one case, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dravix-docs-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-inline std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 inline void writeFile(const fs::path& p, std::string_view content) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
@@ -77,7 +53,7 @@ inline void writeFile(const fs::path& p, std::string_view content) {
 inline std::map<std::string, std::string> contents(const fs::path& root) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = readFile(e.path());
+        if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = slurp(e.path());
     return out;
 }
 
@@ -92,7 +68,7 @@ struct Hosted {
         : host({release, year, u"Dravix Host", launcher}, input, out),
           cls(*builds::buildForRelease(release), {frame::methods(), frame::services::methods(), documents::methods()}) {}
 
-    TempFolder dir;
+    TempFolder dir{"dravix-docs"};
     EnvScope appData{"XDG_DATA_HOME", (dir.path() / "appdata").string()};
     EnvScope settings{"DRAVIX_HOME", (dir.path() / "home").string()};
     session::ScriptedInput input;
@@ -120,12 +96,7 @@ struct Hosted {
         return call(name, {Variant(u16(folder))});
     }
     std::optional<Error> error(std::u16string_view name, std::vector<Argument> args = {}) {
-        try {
-            call(name, std::move(args));
-        } catch (const Error& e) {
-            return e;
-        }
-        return std::nullopt;
+        return dravix::testing::errorOf(obj, name, std::move(args));
     }
 
     // What the host was asked to do of one kind, as texts (file names relative to the case

@@ -17,12 +17,8 @@ struct FileSystemTest : ::testing::Test {
         return automation::callByName(fso, member, std::move(args));
     }
     std::int32_t failure(std::u16string_view member, std::vector<Argument> args) {
-        try {
-            call(member, std::move(args));
-        } catch (const Error& e) {
-            return e.number();
-        }
-        return 0;
+        const auto e = dravix::testing::errorOf(fso, member, std::move(args));
+        return e ? e->number() : 0;
     }
     Variant path(std::string_view relative) const { return Variant(u16(dir.path() / relative)); }
     std::vector<std::string> names(const Variant& collection) {

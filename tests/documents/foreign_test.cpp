@@ -3,15 +3,12 @@
 // and write nothing; DXF files come through whole.
 #include "documents_fixture.h"
 
-#include <cstdlib>
+#include "support/source_tree.h"
 
 namespace dravix::documents::testing {
 namespace {
 
-fs::path foreign() {
-    const char* shared = std::getenv("DRAVIX_SHARED");
-    return fs::path(shared ? shared : "") / "fixtures" / "foreign";
-}
+fs::path foreign() { return dravix::testing::sharedDir() / "fixtures" / "foreign"; }
 
 struct ForeignFolders : ::testing::Test {
     void SetUp() override {

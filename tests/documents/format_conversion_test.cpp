@@ -49,7 +49,7 @@ TEST(FolderDwgDxf, TheDxfWrittenIsOfTheChosenVersion) {
         Hosted h(18, 2012);
         h.copy("plan.dxf", "a.dwg");
         h.callOn(u"FolderDwgDxf", h.dir.path());
-        const std::string dxf = readFile(h.at("a.dxf"));
+        const std::string dxf = slurp(h.at("a.dxf"));
         EXPECT_NE(dxf.find("$ACADVER\n  1\nAC1024"), std::string::npos);
     });
 }

@@ -56,7 +56,7 @@ TEST(DeleteLayouts, ClosesTheActiveDrawingThenDeletesThePaperLayoutsOfEachDwg) {
                                    "Close work/active.dxf 0", "Open batch/a.dwg", "Save batch/a.dwg",
                                    "Close batch/a.dwg 0", "Open batch/b.DWG", "Save batch/b.DWG",
                                    "Close batch/b.DWG 0"}));
-        EXPECT_EQ(readFile(active), readFile(fixture("plan.dxf")));
+        EXPECT_EQ(slurp(active), slurp(fixture("plan.dxf")));
         auto untouched = h.open(h.at("batch/c.dxf"));
         EXPECT_EQ(layoutNames(untouched).size(), 3u);
         untouched->Close(Variant(false), Variant());

@@ -22,7 +22,7 @@ TEST_F(OpenDrawings, TheListHoldsTheOpenDrawingsLastFirstWithoutThoseUnderWindow
         for (auto name : {"P/a.dxf", "P/b.dxf", "Old Windows plans/w.dxf", "Q/c.dxf", "my windows/v.dxf"})
             h.open(h.copy("plan.dxf", name));
         h.call(u"SaveAllCurrentDrawings");
-        EXPECT_EQ(readFile(listFile(h)), entry(h, "Q/c.dxf") + entry(h, "P/b.dxf") + entry(h, "P/a.dxf") + "\r\n");
+        EXPECT_EQ(slurp(listFile(h)), entry(h, "Q/c.dxf") + entry(h, "P/b.dxf") + entry(h, "P/a.dxf") + "\r\n");
     });
 }
 
@@ -31,7 +31,7 @@ TEST_F(OpenDrawings, WithNoDrawingOpenTheListIsALineBreak) {
         Hosted h;
         writeFile(listFile(h), "old content*");
         h.call(u"SaveAllCurrentDrawings");
-        EXPECT_EQ(readFile(listFile(h)), "\r\n");
+        EXPECT_EQ(slurp(listFile(h)), "\r\n");
         // Reading it back opens nothing; there was no active drawing to close.
         h.call(u"LoadAllCurrentDrawings");
         EXPECT_TRUE(h.journal().empty());
@@ -67,7 +67,7 @@ TEST_F(OpenDrawings, ReadingBackClosesTheActiveDrawingAndReopensTheListLastFirst
         EXPECT_EQ(h.journal(), (std::vector<std::string>{"Close R/e.dxf 0", "Open Q/c.dxf", "Open P/b.dxf",
                                                          "Open P/a.dxf", window(h, "Q"), window(h, "P")}));
         EXPECT_EQ(h.relative(automation::utf8(h.app()->ActiveDocument()->FullName())), "P/a.dxf");
-        EXPECT_EQ(readFile(active), readFile(fixture("plan.dxf")));
+        EXPECT_EQ(slurp(active), slurp(fixture("plan.dxf")));
     });
 }
 
@@ -76,7 +76,7 @@ TEST_F(OpenDrawings, TheListIsInTheAnsiCodePage) {
         Hosted h;
         h.open(h.copy("plan.dxf", "Pl\u00e4ne/a.dxf"));
         h.call(u"SaveAllCurrentDrawings");
-        const std::string bytes = readFile(listFile(h));
+        const std::string bytes = slurp(listFile(h));
         EXPECT_NE(bytes.find("Pl\xe4ne/a.dxf*"), std::string::npos);
         h.host.log().clear();
         h.call(u"LoadAllCurrentDrawings");

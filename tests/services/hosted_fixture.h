@@ -2,15 +2,14 @@
 // tests/fixtures/services open.
 #pragma once
 
-#include <exception>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "automation/utf.h"
 #include "host/api/acad.h"
 #include "host/session/host.h"
 #include "service_fixture.h"
+#include "support/own_thread.h"
 
 namespace dravix::frame::services::testing {
 
@@ -39,19 +38,7 @@ struct HostedLibrary : LibraryInstance {
   }
 };
 
-// HostApp is per thread and never replaced once made, so each test talks to a host of its
-// own from a thread of its own.
-template <class F>
-void onOwnThread(F&& body) {
-  std::thread worker([&] {
-    try {
-      body();
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "uncaught: " << e.what();
-    }
-  });
-  worker.join();
-}
+using dravix::testing::onOwnThread;
 
 inline bool isHost(const std::optional<Error>& e, api::HostFailure f) {
   return e && api::isHostFailure(*e, f);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,8 @@
 #include "frame/dravix_class.h"
 #include "frame/frame_methods.h"
 #include "frame/services/services.h"
+#include "support/env_scope.h"
+#include "support/late_bound.h"
 
 namespace dravix::frame::services::testing {
 
@@ -21,6 +22,7 @@ using automation::Argument;
 using automation::Error;
 using automation::Ref;
 using automation::Variant;
+using dravix::testing::EnvScope;
 
 // One instance of the class, called late bound by name.
 struct LibraryInstance {
@@ -32,12 +34,7 @@ struct LibraryInstance {
   }
   // The error of a call that must fail; nullopt when it succeeds.
   std::optional<Error> error(std::u16string_view name, std::vector<Argument> args = {}) {
-    try {
-      call(name, std::move(args));
-    } catch (const Error& e) {
-      return e;
-    }
-    return std::nullopt;
+    return dravix::testing::errorOf(obj, name, std::move(args));
   }
   // The error number of a call that must fail (0 when it succeeds).
   std::int32_t failure(std::u16string_view name, std::vector<Argument> args = {}) {
@@ -48,25 +45,5 @@ struct LibraryInstance {
 };
 
 class ServiceTest : public ::testing::Test, protected LibraryInstance {};
-
-// Sets (or unsets) an environment variable for the scope's life.
-class EnvScope {
- public:
-  EnvScope(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    set(value);
-  }
-  ~EnvScope() { set(previous_); }
-  EnvScope(const EnvScope&) = delete;
-  EnvScope& operator=(const EnvScope&) = delete;
-
- private:
-  void set(const std::optional<std::string>& v) {
-    if (v) ::setenv(name_.c_str(), v->c_str(), 1);
-    else ::unsetenv(name_.c_str());
-  }
-  std::string name_;
-  std::optional<std::string> previous_;
-};
 
 }  // namespace dravix::frame::services::testing

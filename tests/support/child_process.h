@@ -1,5 +1,5 @@
-// What hosted tests share outside the library: temporary folders, child processes with their
-// output, and checks of saved drawings by ezdxf under Debian's own interpreter.
+// Child processes run as a user runs them (no shell): standard input from a text, what they
+// printed and how they exited.
 #pragma once
 
 #include <fcntl.h>
@@ -7,86 +7,75 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/file_contents.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
 namespace dravix::testing {
 
-// A finished child process: its exit status and everything it wrote to stdout and stderr.
+// A finished child process: its exit status (-1 when it did not run or exit normally) and what
+// it wrote.
 struct ProcessResult {
   int status = -1;
-  std::string output;
+  std::string output;  // standard output, with standard error unless that was kept apart
+  std::string errors;  // standard error, when kept apart
 };
 
-inline std::filesystem::path makeTemporaryFolder(const char* stem) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
+struct RunOptions {
+  std::string input;                // standard input, a file (never a terminal)
+  std::vector<std::string> env;     // "NAME=value" over the test process's environment
+  bool errorsApart = false;         // standard error to `errors` instead of into `output`
+};
 
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// Runs argv[0] (a path) with argv. The streams go through files, so no pipe can fill up and
+// block either side.
+inline ProcessResult runProcess(std::vector<std::string> argv, const RunOptions& options = {}) {
+  const TempFolder streams("dravix-test-run");
+  const auto in = streams / "stdin", out = streams / "stdout", err = streams / "stderr";
+  std::ofstream(in, std::ios::binary) << options.input;
 
-// Runs argv[0] (a path) with argv, in the test process's environment, stdin from /dev/null.
-inline ProcessResult runProcess(const std::vector<std::string>& args) {
-  namespace fs = std::filesystem;
-  const fs::path out = makeTemporaryFolder("dravix-test-run") / "output";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const auto nameOf = [](std::string_view var) { return var.substr(0, var.find('=')); };
+  std::vector<std::string> env = options.env;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view var(*e);
+    const auto overrides = [&](const std::string& x) { return nameOf(x) == nameOf(var); };
+    if (std::none_of(options.env.begin(), options.env.end(), overrides)) env.emplace_back(var);
+  }
+  const auto pointers = [](std::vector<std::string>& v) {
+    std::vector<char*> p;
+    for (auto& s : v) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+  };
+  auto argp = pointers(argv), envp = pointers(env);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (options.errorsApart)
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  else
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
   ProcessResult result;
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argp[0], &files, nullptr, argp.data(), envp.data()) == 0) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
+  posix_spawn_file_actions_destroy(&files);
   result.output = slurp(out);
-  std::error_code ec;
-  fs::remove_all(out.parent_path(), ec);
+  if (options.errorsApart) result.errors = slurp(err);
   return result;
-}
-
-// Debian's own interpreter, which has python3-ezdxf.
-inline constexpr const char* kPython = "/usr/bin/python3";
-inline bool haveEzdxf() {
-  static const bool present = runProcess({kPython, "-c", "import ezdxf"}).status == 0;
-  return present;
-}
-
-// Runs `body` after `preamble`, which reads `dxf` with ezdxf into `doc` and `msp`; the body
-// asserts. Success, or the script's output as the failure message.
-inline ::testing::AssertionResult ezdxfScript(const std::filesystem::path& dxf,
-                                              const std::string& preamble,
-                                              const std::string& body) {
-  const std::filesystem::path script = dxf.parent_path() / "check.py";
-  std::ofstream(script) << "import sys, ezdxf\n"
-                           "doc = ezdxf.readfile(sys.argv[1])\n"
-                           "msp = doc.modelspace()\n"
-                        << preamble << body << "\n";
-  const ProcessResult r = runProcess({kPython, script.string(), dxf.string()});
-  if (r.status == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "ezdxf check of " << dxf << " failed:\n" << r.output;
 }
 
 }  // namespace dravix::testing

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@
 #include "host/api/acad.h"
 #include "host/session/host.h"
 #include "host/session/io.h"
-#include "child_process.h"
+#include "support/child_process.h"
+#include "support/ezdxf.h"
+#include "support/late_bound.h"
+#include "support/temp_folder.h"
 
 namespace dravix::testing {
 
@@ -37,12 +41,8 @@ class PerTestInput final : public host::session::InputSource {
 // Everything that lives for the process: the settings home, the host and the class.
 struct CommandProcess {
   CommandProcess(const char* stem, std::initializer_list<frame::Contribution> methods)
-      : home(makeTemporaryFolder(stem)), cls(*builds::buildForRelease(17), methods) {
-    ::setenv("DRAVIX_HOME", home.c_str(), 1);
-  }
-  ~CommandProcess() {
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
+      : home(stem), cls(*builds::buildForRelease(17), methods) {
+    ::setenv("DRAVIX_HOME", home.path().c_str(), 1);
   }
   CommandProcess(const CommandProcess&) = delete;
   CommandProcess& operator=(const CommandProcess&) = delete;
@@ -59,7 +59,7 @@ struct CommandProcess {
     return runProcess(args);
   }
 
-  std::filesystem::path home;
+  TempFolder home;
   PerTestInput input;
   host::session::Transcript output;
   host::session::Host host{{}, input, output};
@@ -80,21 +80,20 @@ class HostedCommandTest : public ::testing::Test {
     p.input.script = std::make_unique<host::session::ScriptedInput>();
     p.output.clear();
     p.host.log().clear();
-    folder_ = makeTemporaryFolder("dravix-command-test");
+    folder_.emplace("dravix-command-test");
     obj = p.cls.createInstance();
   }
   void TearDown() override {
     obj = nullptr;
     auto docs = process().host.application()->Documents();
     while (docs->Count() > 0) docs->Item(Variant(std::int32_t{0}))->Close(Variant(false), Variant());
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
+    folder_.reset();
   }
 
   // A working copy of tests/fixtures/<name> in this test's folder, for the program's runs.
   std::filesystem::path copyOf(const std::string& name) {
     const std::filesystem::path source = std::filesystem::path(DRAVIX_TEST_FIXTURES) / name;
-    const std::filesystem::path target = folder_ / source.filename();
+    const std::filesystem::path target = folder() / source.filename();
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
     return target;
   }
@@ -102,7 +101,7 @@ class HostedCommandTest : public ::testing::Test {
   automation::Ref<host::api::AcadDocument> open(const std::string& name) {
     return process().host.open(automation::utf16(copyOf(name).string()));
   }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_->path(); }
 
   // Answers for the coming questions ("<Esc>" cancels; a pick is a handle).
   void answer(std::initializer_list<std::u16string_view> answers) {
@@ -119,11 +118,7 @@ class HostedCommandTest : public ::testing::Test {
   }
   // The error of a call that must fail; a failed expectation when it succeeds.
   Error failure(std::u16string_view name, std::vector<automation::Argument> args = {}) {
-    try {
-      call(name, std::move(args));
-    } catch (const Error& e) {
-      return e;
-    }
+    if (auto e = errorOf(obj, name, std::move(args))) return *e;
     ADD_FAILURE() << automation::utf8(name) << " did not fail";
     return Error::system(0);
   }
@@ -150,7 +145,7 @@ class HostedCommandTest : public ::testing::Test {
   automation::Ref<automation::Dispatch> obj;
 
  private:
-  std::filesystem::path folder_;
+  std::optional<TempFolder> folder_;
 };
 
 }  // namespace dravix::testing

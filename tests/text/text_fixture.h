@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/hosted_commands.h"
+#include "support/hosted_commands.h"
 
 namespace dravix::text::testing {
 
