@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "dxf/test_support.h"
 #include "program.h"
+#include "support/ezdxf.h"
+#include "support/file_contents.h"
+#include "support/source_tree.h"
+#include "support/temp_folder.h"
 
 namespace dravix::tool::testing {
 namespace {
@@ -16,11 +19,11 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-fs::path plan() { return dravix::test::sourceDir() / "examples" / "plan.dxf"; }
+fs::path plan() { return dravix::testing::sourceDir() / "examples" / "plan.dxf"; }
 
 // Runs the program and fails the test, with what it printed, unless it exits with `status`.
 #define EXPECT_EXIT_STATUS(run, expected) \
-    EXPECT_EQ((run).status, expected) << "stdout:\n" << (run).out << "\nstderr:\n" << (run).err
+    EXPECT_EQ((run).status, expected) << "stdout:\n" << (run).output << "\nstderr:\n" << (run).errors
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -30,7 +33,7 @@ protected:
     }
     void registerLibrary() {
         const Outcome r = dravix_({"register"});
-        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.status, 0) << r.errors;
     }
     // The working copy of the plan.
     fs::path drawing() const { return folder_ / "plan.dxf"; }
@@ -39,20 +42,19 @@ protected:
     // The model-space texts of a saved drawing as ezdxf reads them after its audit, one
     // "handle layer rotation text" line each; nullopt when ezdxf cannot be run here.
     std::optional<std::string> ezdxfTexts(const fs::path& dxf) const {
-        if (!dravix::test::haveEzdxf()) return std::nullopt;
-        const Outcome r = runProcess({dravix::test::kPython, "-c",
+        if (!dravix::testing::haveEzdxf()) return std::nullopt;
+        const Outcome r = runProcess({dravix::testing::kPython, "-c",
                                   "import sys, ezdxf\n"
                                   "doc = ezdxf.readfile(sys.argv[1])\n"
                                   "assert not doc.audit().has_errors, 'audit'\n"
                                   "for e in doc.modelspace().query('TEXT'):\n"
                                   "    print(e.dxf.handle, e.dxf.layer, round(e.dxf.rotation, 9), e.dxf.text)\n",
-                                  dxf.string()},
-                                 folder_.path());
-        EXPECT_EQ(r.status, 0) << r.err;
-        return r.out;
+                                  dxf.string()});
+        EXPECT_EQ(r.status, 0) << r.errors;
+        return r.output;
     }
 
-    dravix::test::TempDir folder_;
+    dravix::testing::TempFolder folder_;
     Program dravix_;
 };
 
@@ -61,12 +63,12 @@ TEST_F(ProgramTest, HelpNamesTheCommandsAndTheCallGrammar) {
     EXPECT_EXIT_STATUS(top, 0);
     for (const char* word : {"Usage: dravix", "call", "shell", "register", "unregister", "list", "--open",
                              "--save-as", "round trip", "DRAVIX_HOME"})
-        EXPECT_THAT(top.out, HasSubstr(word));
+        EXPECT_THAT(top.output, HasSubstr(word));
     const Outcome call = dravix_({"call", "--help"});
     EXPECT_EXIT_STATUS(call, 0);
     for (const char* word : {"METHOD [ARG...]", "--answer", "<Esc>", "--, which ends the options"})
-        EXPECT_THAT(call.out, HasSubstr(word));
-    EXPECT_EQ(dravix_({}).out, top.out) << "no command shows the help";
+        EXPECT_THAT(call.output, HasSubstr(word));
+    EXPECT_EQ(dravix_({}).output, top.output) << "no command shows the help";
 }
 
 TEST_F(ProgramTest, RegisterListUnregisterForEachRelease) {
@@ -84,32 +86,32 @@ TEST_F(ProgramTest, RegisterListUnregisterForEachRelease) {
         SCOPED_TRACE(b.release);
         const Outcome reg = dravix_({"register", "--release", b.release});
         EXPECT_EXIT_STATUS(reg, 0);
-        EXPECT_THAT(reg.out, HasSubstr(std::string("Registered ") + b.progId));
-        EXPECT_THAT(dravix::test::slurp(dravix_.home() / "registry.json"), HasSubstr(b.progId));
+        EXPECT_THAT(reg.output, HasSubstr(std::string("Registered ") + b.progId));
+        EXPECT_THAT(dravix::testing::slurp(dravix_.home() / "registry.json"), HasSubstr(b.progId));
 
         const Outcome list = dravix_({"list", "--release", b.release});
         EXPECT_EXIT_STATUS(list, 0);
-        EXPECT_THAT(list.out, HasSubstr(std::string(b.interface) + " (78 methods)"));
-        EXPECT_THAT(list.out, HasSubstr("0x60030000  RotateAllText(Optional ByVal LayerName As String"));
-        EXPECT_THAT(list.out, HasSubstr("0x6003004F  SlowDown("));
+        EXPECT_THAT(list.output, HasSubstr(std::string(b.interface) + " (78 methods)"));
+        EXPECT_THAT(list.output, HasSubstr("0x60030000  RotateAllText(Optional ByVal LayerName As String"));
+        EXPECT_THAT(list.output, HasSubstr("0x6003004F  SlowDown("));
 
         const Outcome unreg = dravix_({"unregister", "--release", b.release});
         EXPECT_EXIT_STATUS(unreg, 0);
-        EXPECT_THAT(dravix::test::slurp(dravix_.home() / "registry.json"), Not(HasSubstr(b.progId)));
+        EXPECT_THAT(dravix::testing::slurp(dravix_.home() / "registry.json"), Not(HasSubstr(b.progId)));
         const Outcome after = dravix_({"list", "--release", b.release});
         EXPECT_EXIT_STATUS(after, 1);
-        EXPECT_THAT(after.err, HasSubstr(std::string(b.progId) + " is not registered"));
-        EXPECT_THAT(after.err, HasSubstr(std::string("dravix register --release ") + b.release));
+        EXPECT_THAT(after.errors, HasSubstr(std::string(b.progId) + " is not registered"));
+        EXPECT_THAT(after.errors, HasSubstr(std::string("dravix register --release ") + b.release));
     }
 }
 
 TEST_F(ProgramTest, RegisteringAFileThatIsNoLibraryFails) {
     const Outcome missing = dravix_({"register", "--library", file("none.so")});
     EXPECT_EXIT_STATUS(missing, 1);
-    EXPECT_THAT(missing.err, HasSubstr("cannot find the library build Dravix2007 (looked for " + file("none.so").string()));
+    EXPECT_THAT(missing.errors, HasSubstr("cannot find the library build Dravix2007 (looked for " + file("none.so").string()));
     const Outcome notLibrary = dravix_({"register", "--library", drawing()});
     EXPECT_EXIT_STATUS(notLibrary, 1);
-    EXPECT_THAT(notLibrary.err, HasSubstr("cannot load " + drawing().string()));
+    EXPECT_THAT(notLibrary.errors, HasSubstr("cannot load " + drawing().string()));
     EXPECT_FALSE(fs::exists(dravix_.home() / "registry.json"));
 }
 
@@ -130,12 +132,12 @@ TEST_F(ProgramTest, CallAnswersThePromptsAndShowsTheCommandLine) {
     for (const auto& args : forms) {
         const Outcome r = dravix_(args);
         EXPECT_EXIT_STATUS(r, 0);
-        EXPECT_EQ(r.out, transcript);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.output, transcript);
+        EXPECT_EQ(r.errors, "");
     }
     const Outcome unused = dravix_({"call", "--open", drawing(), "--answer", "Room", "--answer", "x", "CountInText"});
     EXPECT_EXIT_STATUS(unused, 0);
-    EXPECT_THAT(unused.err, HasSubstr("1 answer was not used"));
+    EXPECT_THAT(unused.errors, HasSubstr("1 answer was not used"));
 }
 
 // The README's main job: the room names of the plan turned by 90 degrees, saved beside it.
@@ -145,7 +147,7 @@ TEST_F(ProgramTest, RotatingTheRoomNamesOfThePlan) {
     const Outcome r = dravix_({"call", "--release", "17", "--open", drawing(), "--answer", "34", "--answer", "90",
                                "--save-as", out, "RotateAllText"});
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_EQ(r.out, "\nSelect one of Text you Want Rotate 34\nEnter Rotation Angle: 90\nAutocad Ready.\n"
+    EXPECT_EQ(r.output, "\nSelect one of Text you Want Rotate 34\nEnter Rotation Angle: 90\nAutocad Ready.\n"
                      "Result: Empty\nSaved " + out.string() + "\n");
     const auto texts = ezdxfTexts(out);
     if (!texts) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read with it";
@@ -162,11 +164,11 @@ TEST_F(ProgramTest, CallShowsWhatTheMethodWroteBack) {
     registerLibrary();
     const Outcome r = dravix_({"call", "R", "2.5", "a:=1"});
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_EQ(r.out, "Result: 2 (Double)\nByRef N = 2 (Double)\n");
+    EXPECT_EQ(r.output, "Result: 2 (Double)\nByRef N = 2 (Double)\n");
     // A text that begins with a dash goes after "--"; a negative number needs nothing.
     const Outcome dashed = dravix_({"call", "UpperCase", "--", "-x-"});
     EXPECT_EXIT_STATUS(dashed, 0);
-    EXPECT_THAT(dashed.out, HasSubstr("Result: \"-X-\" (String)"));
+    EXPECT_THAT(dashed.output, HasSubstr("Result: \"-X-\" (String)"));
     EXPECT_EXIT_STATUS(dravix_({"call", "R", "-2.5", "1"}), 0);
 }
 
@@ -175,18 +177,18 @@ TEST_F(ProgramTest, ACallThatChangesTheDrawingSavesItWhole) {
     const auto out = file("plan-out.dxf");
     const Outcome r = dravix_({"call", "--open", drawing(), "--save-as", out, "ReplaceT", "Bath", "Shower room"});
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_EQ(r.out, "Result: Empty\nSaved " + out.string() + "\n");
-    const std::string saved = dravix::test::slurp(out);
+    EXPECT_EQ(r.output, "Result: Empty\nSaved " + out.string() + "\n");
+    const std::string saved = dravix::testing::slurp(out);
     EXPECT_THAT(saved, HasSubstr("\nShower room\n"));
     EXPECT_THAT(saved, Not(HasSubstr("\nBath\n")));
-    EXPECT_EQ(dravix::test::slurp(drawing()), dravix::test::slurp(plan())) << "--save-as leaves the original";
+    EXPECT_EQ(dravix::testing::slurp(drawing()), dravix::testing::slurp(plan())) << "--save-as leaves the original";
 
 
     // --save rewrites the drawing's own file.
     const Outcome own = dravix_({"call", "--open", drawing(), "--save", "ReplaceT", "Hall", "Entrance hall"});
     EXPECT_EXIT_STATUS(own, 0);
-    EXPECT_EQ(own.out, "Result: Empty\nSaved " + drawing().string() + "\n");
-    EXPECT_THAT(dravix::test::slurp(drawing()), HasSubstr("\nEntrance hall\n"));
+    EXPECT_EQ(own.output, "Result: Empty\nSaved " + drawing().string() + "\n");
+    EXPECT_THAT(dravix::testing::slurp(drawing()), HasSubstr("\nEntrance hall\n"));
 
     const auto texts = ezdxfTexts(out);
     if (!texts) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read with it";
@@ -197,7 +199,7 @@ TEST_F(ProgramTest, ACallThatChangesTheDrawingSavesItWhole) {
 
 TEST_F(ProgramTest, AFailedCallSavesNothingAndSaysWhy) {
     registerLibrary();
-    const std::string original = dravix::test::slurp(drawing());
+    const std::string original = dravix::testing::slurp(drawing());
     const struct {
         std::vector<std::string> call;
         const char* error;
@@ -212,22 +214,22 @@ TEST_F(ProgramTest, AFailedCallSavesNothingAndSaysWhy) {
         args.insert(args.end(), c.call.begin(), c.call.end());
         const Outcome r = dravix_(args);
         EXPECT_EXIT_STATUS(r, 1);
-        EXPECT_EQ(r.err, std::string(c.error) + "dravix: the call failed, so nothing was saved\n");
+        EXPECT_EQ(r.errors, std::string(c.error) + "dravix: the call failed, so nothing was saved\n");
         EXPECT_FALSE(fs::exists(file("out.dxf")));
-        EXPECT_EQ(dravix::test::slurp(drawing()), original);
+        EXPECT_EQ(dravix::testing::slurp(drawing()), original);
     }
     // The written-back value stays shown after the failure that follows it.
     const Outcome r = dravix_({"call", "R", "2.5", "0"});
     EXPECT_EXIT_STATUS(r, 1);
-    EXPECT_THAT(r.out, HasSubstr("ByRef N = 2 (Double)"));
-    EXPECT_THAT(r.err, HasSubstr("Division by zero"));
+    EXPECT_THAT(r.output, HasSubstr("ByRef N = 2 (Double)"));
+    EXPECT_THAT(r.errors, HasSubstr("Division by zero"));
 }
 
 TEST_F(ProgramTest, ACallThatClosesTheDrawingsLeavesNothingToSave) {
     registerLibrary();
     const Outcome r = dravix_({"call", "--open", drawing(), "--save", "SaveAllDrawings"});
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_EQ(r.err, "dravix: no drawing is open any more, so there was nothing to save\n");
+    EXPECT_EQ(r.errors, "dravix: no drawing is open any more, so there was nothing to save\n");
 }
 
 TEST_F(ProgramTest, BadCommandLinesSayWhatWasExpected) {
@@ -252,7 +254,7 @@ TEST_F(ProgramTest, BadCommandLinesSayWhatWasExpected) {
     for (const auto& c : cases) {
         const Outcome r = dravix_(c.args);
         EXPECT_EXIT_STATUS(r, 2) << c.args.front();
-        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_THAT(r.errors, HasSubstr(c.says));
     }
 }
 
@@ -260,23 +262,23 @@ TEST_F(ProgramTest, OpenAndSaveIsAPlainRoundTrip) {
     const auto out = file("copy.dxf");
     const Outcome r = dravix_({"--open", drawing(), "--save-as", out});
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_EQ(r.out, "Saved " + out.string() + "\n");
-    EXPECT_EQ(dravix::test::slurp(out), dravix::test::slurp(drawing()));
+    EXPECT_EQ(r.output, "Saved " + out.string() + "\n");
+    EXPECT_EQ(dravix::testing::slurp(out), dravix::testing::slurp(drawing()));
 
     const Outcome missing = dravix_({"--open", file("none.dxf"), "--save-as", out});
     EXPECT_EXIT_STATUS(missing, 1);
-    EXPECT_THAT(missing.err, HasSubstr("could not open " + file("none.dxf").string()));
+    EXPECT_THAT(missing.errors, HasSubstr("could not open " + file("none.dxf").string()));
 
     // A save that cannot be made leaves no file behind and says so.
     const auto nowhere = file("no-such-folder") / "copy.dxf";
     const Outcome failed = dravix_({"--open", drawing(), "--save-as", nowhere});
     EXPECT_EXIT_STATUS(failed, 1);
-    EXPECT_THAT(failed.err, HasSubstr("the drawing was not saved"));
+    EXPECT_THAT(failed.errors, HasSubstr("the drawing was not saved"));
     EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 
 TEST_F(ProgramTest, DrawingsOfTheCadHostRoundTrip) {
-    const fs::path foreign = dravix::test::sharedDir() / "fixtures" / "foreign" / "dxf";
+    const fs::path foreign = dravix::testing::sharedDir() / "fixtures" / "foreign" / "dxf";
     if (!fs::is_directory(foreign)) GTEST_SKIP() << "foreign drawings absent: " << foreign;
     // Release 19 writes the versions of 2007 and R12 as they are; 2018 is newer than it.
     const struct {
@@ -288,11 +290,11 @@ TEST_F(ProgramTest, DrawingsOfTheCadHostRoundTrip) {
         const Outcome r = dravix_({"--release", "19", "--open", foreign / d.name, "--save-as", out});
         EXPECT_EXIT_STATUS(r, 0) << d.name;
         if (d.sameBytes) {
-            EXPECT_TRUE(dravix::test::slurp(out) == dravix::test::slurp(foreign / d.name)) << d.name;
-            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(dravix::testing::slurp(out) == dravix::testing::slurp(foreign / d.name)) << d.name;
+            EXPECT_EQ(r.errors, "");
         } else {
-            EXPECT_EQ(r.err, "dravix: host release 19 writes no AC1032 DXF; saving in its own version\n");
-            EXPECT_THAT(dravix::test::slurp(out), HasSubstr("$ACADVER\r\n  1\r\nAC1027\r\n"));
+            EXPECT_EQ(r.errors, "dravix: host release 19 writes no AC1032 DXF; saving in its own version\n");
+            EXPECT_THAT(dravix::testing::slurp(out), HasSubstr("$ACADVER\r\n  1\r\nAC1027\r\n"));
         }
     }
 }
@@ -306,47 +308,47 @@ TEST_F(ProgramTest, ShellReadsCallsAndAnswersFromAPipe) {
                                                 ".quit\n"
                                                 "R 1 1\n");
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_EQ(r.out, "\nEnter KeyWord for search: Room\n"
+    EXPECT_EQ(r.output, "\nEnter KeyWord for search: Room\n"
                      "Count of this specific word Room Is: 2 At Layer/Layers Rooms\n"
                      "Result: 2 (Integer)\n"
                      "Result: Empty\n"
                      "Saved " + out.string() + "\n");
-    EXPECT_THAT(dravix::test::slurp(out), HasSubstr("\nOpen kitchen\n"));
+    EXPECT_THAT(dravix::testing::slurp(out), HasSubstr("\nOpen kitchen\n"));
 
     // A failing line does not end the shell, but the exit status tells.
     const Outcome failing = dravix_({"shell"}, "R abc 1\n.nope\nR 1.5 1\n");
     EXPECT_EXIT_STATUS(failing, 2);
-    EXPECT_THAT(failing.err, HasSubstr("Type mismatch"));
-    EXPECT_THAT(failing.err, HasSubstr("unknown command .nope"));
-    EXPECT_THAT(failing.out, HasSubstr("Result: 2 (Double)"));
+    EXPECT_THAT(failing.errors, HasSubstr("Type mismatch"));
+    EXPECT_THAT(failing.errors, HasSubstr("unknown command .nope"));
+    EXPECT_THAT(failing.output, HasSubstr("Result: 2 (Double)"));
 
     // An answer of <Esc> cancels the prompt.
     const Outcome cancelled = dravix_({"shell", drawing()}, "CountInText\n<Esc>\n");
     EXPECT_EXIT_STATUS(cancelled, 1);
-    EXPECT_THAT(cancelled.out, HasSubstr("Enter KeyWord for search: *Cancel*"));
-    EXPECT_THAT(cancelled.err, HasSubstr("User cancelled the input"));
+    EXPECT_THAT(cancelled.output, HasSubstr("Enter KeyWord for search: *Cancel*"));
+    EXPECT_THAT(cancelled.errors, HasSubstr("User cancelled the input"));
 }
 
 TEST_F(ProgramTest, ShellAtATerminalEditsLinesAndKeepsTheirHistory) {
     const fs::path script = "/usr/bin/script";
-    if (!fs::exists(script) || runProcess({script, "-qec", "true", "/dev/null"}, folder_.path()).status != 0)
+    if (!fs::exists(script) || runProcess({script, "-qec", "true", "/dev/null"}).status != 0)
         GTEST_SKIP() << "no terminal: /usr/bin/script cannot open a pseudo-terminal here";
     registerLibrary();
     // The terminal gets the keys at once; the editor takes them line by line. \x7f is Backspace.
     const std::string command = std::string(DRAVIX_PROGRAM) + " shell " + drawing().string();
-    const Outcome r = runProcess({script, "-qec", command, "/dev/null"}, folder_.path(),
+    const Outcome r = runProcess({script, "-qec", command, "/dev/null"},
                                  "CountInText\nRo\x7fom\n.quit\n", {"DRAVIX_HOME=" + dravix_.home().string()});
     EXPECT_EXIT_STATUS(r, 0);
-    EXPECT_THAT(r.out, HasSubstr("Dravix> CountInText"));
+    EXPECT_THAT(r.output, HasSubstr("Dravix> CountInText"));
     // The prompt is drawn again by the editor, and the edited answer ends its line.
-    EXPECT_THAT(r.out, HasSubstr("Enter KeyWord for search: Rom\r\nCount of this specific word Rom Is: 0"));
-    const std::string history = dravix::test::slurp(dravix_.home() / "shell_history");
+    EXPECT_THAT(r.output, HasSubstr("Enter KeyWord for search: Rom\r\nCount of this specific word Rom Is: 0"));
+    const std::string history = dravix::testing::slurp(dravix_.home() / "shell_history");
     // `call` without --answer asks at the terminal too.
     const std::string call = std::string(DRAVIX_PROGRAM) + " call --open " + drawing().string() + " CountInText";
-    const Outcome typed = runProcess({script, "-qec", call, "/dev/null"}, folder_.path(), "Room\n",
+    const Outcome typed = runProcess({script, "-qec", call, "/dev/null"}, "Room\n",
                                      {"DRAVIX_HOME=" + dravix_.home().string()});
     EXPECT_EXIT_STATUS(typed, 0);
-    EXPECT_THAT(typed.out, HasSubstr("Enter KeyWord for search: Room\r\nCount of this specific word Room Is: 2"));
+    EXPECT_THAT(typed.output, HasSubstr("Enter KeyWord for search: Room\r\nCount of this specific word Room Is: 2"));
     EXPECT_THAT(history, HasSubstr("CountInText\n.quit"));
     EXPECT_THAT(history, Not(HasSubstr("Rom"))) << "answers stay out of the command history";
 }
