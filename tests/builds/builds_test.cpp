@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -16,6 +15,8 @@
 #include "automation/utf.h"
 #include "builds/build_table.h"
 #include "host/session/host.h"
+#include "support/env_scope.h"
+#include "support/temp_folder.h"
 
 namespace dravix::builds {
 
@@ -57,15 +58,8 @@ struct Library {
 template <class Base>
 class WithOwnHome : public Base {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dravix-builds-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    home_ = pattern;
-    ::setenv("DRAVIX_HOME", pattern, 1);
-  }
-  void TearDown() override { std::filesystem::remove_all(home_); }
-
-  std::filesystem::path home_;
+  dravix::testing::TempFolder home_{"dravix-builds"};
+  dravix::testing::EnvScope settings_{"DRAVIX_HOME", home_.path().string()};
 };
 using BuildTest_Home = WithOwnHome<::testing::Test>;
 

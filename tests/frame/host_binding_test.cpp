@@ -5,30 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "automation/create_object.h"
 #include "builds/build_table.h"
+#include "support/own_thread.h"
 #include "test_host.h"
 
 namespace dravix::frame {
 namespace {
 
 using automation::Ref;
+using dravix::testing::onOwnThread;
 using testing::TestApplication;
 using testing::TestDocument;
 
 const automation::Guid kHostClass = automation::Guid::from(builds::buildForRelease(17)->hostAppClassId);
 
-// HostApp is per thread and never emptied: each case runs on a thread of its own.
-template <class F>
-void onFreshThread(F&& body) {
-  std::thread t(std::forward<F>(body));
-  t.join();
-}
-
 TEST(HostBinding, IsCreatedOnFirstUseAndKeptForTheThread) {
-  onFreshThread([] {
+  onOwnThread([] {
     auto host = automation::makeRef<TestApplication>();
     host->active = automation::makeRef<TestDocument>(u"a.dwg");
     HostBinding first(kHostClass), second(kHostClass);
@@ -41,14 +34,14 @@ TEST(HostBinding, IsCreatedOnFirstUseAndKeptForTheThread) {
     EXPECT_EQ(second.hostApp().get(), host.get());
     EXPECT_EQ(second.activeDocument()->Name(), u"a.dwg");
   });
-  onFreshThread([] {
+  onOwnThread([] {
     HostBinding other(kHostClass);
     EXPECT_THROW(other.hostApp(), automation::Error);
   });
 }
 
 TEST(HostBinding, AFailedCreationLeavesItEmptySoTheNextStatementRetries) {
-  onFreshThread([] {
+  onOwnThread([] {
     HostBinding binding(kHostClass);
     EXPECT_THROW(binding.activeDocument(), automation::Error);
     auto host = automation::makeRef<TestApplication>();
@@ -59,7 +52,7 @@ TEST(HostBinding, AFailedCreationLeavesItEmptySoTheNextStatementRetries) {
 }
 
 TEST(HostBinding, EveryStatementReadsTheActiveDocumentAnew) {
-  onFreshThread([] {
+  onOwnThread([] {
     auto host = automation::makeRef<TestApplication>();
     automation::RunningObjectScope running(kHostClass, host);
     HostBinding binding(kHostClass);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "automation/dispatch.h"
 #include "builds/build_table.h"
@@ -11,6 +10,7 @@
 #include "frame/special_folder.h"
 #include "platform/message_pump.h"
 #include "platform/ticks.h"
+#include "support/env_scope.h"
 
 namespace dravix::frame {
 namespace {
@@ -75,7 +75,7 @@ TEST(SlowDown, AMethodCalledDuringAYieldRunsToItsEnd) {
 }
 
 TEST(SpecialFolder, FolderTwentySixIsTheRoamingApplicationDataFolder) {
-  ::setenv("XDG_DATA_HOME", "/tmp/dravix-data", 1);
+  const dravix::testing::EnvScope data("XDG_DATA_HOME", "/tmp/dravix-data");
   EXPECT_EQ(specialFolder(26), u"/tmp/dravix-data");
 }
 
