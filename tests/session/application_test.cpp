@@ -1,14 +1,55 @@
 // The application's view, its yield to pending work, process starts, and window selection.
 #include "session_fixture.h"
 
+#include "automation/create_object.h"
+#include "host/session/releases.h"
 #include "platform/message_pump.h"
 #include "platform/process.h"
+
+#include <stdexcept>
 
 namespace dravix::host::session::testing {
 namespace {
 
 using api::HostFailure;
 using automation::Variant;
+
+// Each release answers for its own application class alone, its caption ending in its year.
+TEST(HostReleases, EachRegistersItsOwnApplicationClass) {
+    struct Case {
+        int release;
+        std::optional<int> year;
+        const char16_t* caption;
+    } cases[] = {
+        {16, {}, u"Dravix Host 2004"},
+        {17, {}, u"Dravix Host 2007"},
+        {18, {}, u"Dravix Host 2011"},
+        {19, 2013, u"Dravix Host 2013"},
+        {18, 2012, u"Dravix Host 2012"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release);
+        ScriptedInput input;
+        Transcript out;
+        Host host({c.release, c.year}, input, out);
+        EXPECT_EQ(host.application()->Caption(), c.caption);
+        for (const auto& r : hostReleases()) {
+            auto running = automation::runningObject(r.applicationClass);
+            if (r.release != c.release) {
+                EXPECT_FALSE(running) << r.release;
+                continue;
+            }
+            auto created = automation::createObject(r.applicationClass);
+            ASSERT_TRUE(created);
+            EXPECT_EQ(automation::query<automation::Unknown>(created).get(),
+                      automation::query<automation::Unknown>(host.application()).get());
+        }
+    }
+    for (const auto& r : hostReleases()) EXPECT_FALSE(automation::runningObject(r.applicationClass)) << "after the host";
+    ScriptedInput input;
+    Transcript out;
+    EXPECT_THROW(Host({15, {}}, input, out), std::invalid_argument);
+}
 
 TEST_F(SessionTest, ZoomsNeedADrawingAndAreLogged) {
     expectFailure(HostFailure::NoDocument, [&] { app->ZoomExtents(); });
@@ -136,6 +177,31 @@ TEST_F(SessionTest, PicksAreMadeInTheActiveLayout) {
     EXPECT_EQ(picked->Handle(), sheetLine->Handle());
     input.push(u"33");  // the model-space line
     expectFailure(HostFailure::NothingPicked, [&] { util->GetEntity(picked, at, Variant(u"")); });
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing
+
+namespace dravix::host::session::testing {
+namespace {
+
+// Each layout keeps its own view: a zoom on a sheet leaves what model space shows as it was,
+// and "Last" there is the newest entity model space's own view shows.
+TEST_F(SessionTest, AZoomOnASheetLeavesTheModelView) {
+    auto doc = host.open(fixture("commands.dxf"));  // a rotated dimension newest in model space
+    std::u16string dim;
+    for (const auto& e : api::each(doc->ModelSpace()->NewEnum())) dim = e->Handle();
+    doc->Blocks()->Item(Variant(u"*Paper_Space"))->AddLine(Variant::point(1000, 1000, 0), Variant::point(1010, 1010, 0));
+    auto layouts = doc->Layouts();
+    app->ZoomWindow(Variant::point(5000, 5000, 0), Variant::point(5001, 5001, 0));  // on nothing
+    doc->setActiveLayout(layouts->Item(Variant(u"Layout1")));
+    app->ZoomExtents();
+    doc->setActiveLayout(layouts->Item(Variant(u"Model")));
+    doc->SendCommand(u"_explode\rL\r\r");
+    EXPECT_EQ(doc->HandleToObject(dim)->ObjectName(), u"AcDbRotatedDimension");
+    app->ZoomExtents();
+    doc->SendCommand(u"_explode\rL\r\r");
+    expectFailure(HostFailure::UnknownHandle, [&] { doc->HandleToObject(dim); });
 }
 
 }  // namespace

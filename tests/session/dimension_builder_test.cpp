@@ -2,6 +2,7 @@
 #include "session_fixture.h"
 
 #include "host/model/entities/dimension_views.h"
+#include "host/model/handle.h"
 #include "host/session/dimension_builder.h"
 
 namespace dravix::host::session::testing {
@@ -57,6 +58,53 @@ TEST(DimensionBuilder, ASharedGraphicsBlockIsLeftToTheOthers) {
     EXPECT_EQ(d.record(dim).getInteger(70), 32);
     EXPECT_EQ(drawnOf(d, dim).lines, 3);
     EXPECT_TRUE(d.findBlock(block));
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing
+
+namespace dravix::host::session::testing {
+namespace {
+
+using automation::Variant;
+
+TEST(DimensionBuilder, TheDimensionsOwnTextIsKept) {
+    model::Drawing d = model::Drawing::read(std::string(DRAVIX_SESSION_FIXTURES) + "/commands.dxf");
+    struct Case {
+        const char* own;  // group 1
+        const char* shown;
+    } cases[] = {{"", "40.00"}, {"<>", "40.00"}, {"<> mm", "40.00 mm"}, {"about <> or <>", "about 40.00 or 40.00"},
+                 {"Door width", "Door width"}, {" ", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        model::RecordId dim = addLinearDimension(d, d.modelSpace(), {{0, 0, 0}, {40, 0, 0}, {20, -15, 0}, 0, false, std::nullopt});
+        d.record(dim).put(1, c.own);
+        redrawLinearDimension(d, dim);
+        EXPECT_EQ(drawnOf(d, dim).text, c.shown);
+    }
+}
+
+// The object model's changes of a dimension show in its graphics at once.
+TEST_F(FolderTest, ADimensionIsDrawnAgainAfterAChange) {
+    auto doc = host.open(fixture("commands.dxf"));
+    auto dim = doc->ModelSpace()->AddDimAligned(Variant::point(0, 0, 0), Variant::point(40, 0, 0), Variant::point(20, 10, 0));
+    dim->setExtLine1Suppress(true);
+    dim->setExtLine2Suppress(true);
+    dim->setTextColor(6);
+    dim->setExtLine2Point(Variant::point(25, 0, 0));
+    const auto file = dir / "changed.dxf";
+    doc->SaveAs(automation::utf16(file.string()), Variant(std::int32_t{37}), Variant());
+    model::Drawing d = model::Drawing::read(file);
+    const model::RecordId id = d.byHandle(*model::parseHandle(automation::utf8(dim->Handle())));
+    Drawn drawn = drawnOf(d, id);
+    EXPECT_EQ(drawn.lines, 1);  // the dimension line alone
+    EXPECT_EQ(drawn.text, "25.00");
+    auto block = d.findBlock(d.record(id).get(2).value_or(""));
+    ASSERT_TRUE(block);
+    for (model::RecordId piece : d.entities(*block))
+        if (d.record(piece).type() == "MTEXT") {
+            EXPECT_EQ(d.record(piece).getInteger(62), 6);
+        }
 }
 
 }  // namespace

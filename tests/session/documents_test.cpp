@@ -149,6 +149,26 @@ TEST_F(DocumentTest, CloseSavesOnlyWhenAsked) {
     EXPECT_EQ(host.log().of(LogKind::Save).size(), 1u);
 }
 
+// What the folder commands' tests read: each file call with its name, type or flag, in order.
+TEST_F(DocumentTest, TheCallLogHoldsEachCallInOrder) {
+    auto file = copy("commands.dxf", "plan.dxf");
+    auto doc = host.open(file);
+    doc->PurgeAll();
+    app->ZoomExtents();
+    doc->SendCommand(u"IMPORT");
+    doc->Regen(1);
+    doc->Save();
+    doc->SaveAs(utf16((dir / "plan").string()), Variant(std::int32_t{25}), Variant());
+    doc->Close(Variant(true), Variant());
+    const std::u16string saved = utf16((dir / "plan.dxf").string());
+    const std::vector<LogEntry> expected = {
+        {LogKind::Open, file, 0},      {LogKind::Purge, file, 0},    {LogKind::ZoomExtents, file, 0},
+        {LogKind::Command, u"IMPORT", 0}, {LogKind::Regen, file, 1},  {LogKind::Save, file, 0},
+        {LogKind::SaveAs, saved, 25},  {LogKind::Save, saved, 0},    {LogKind::Close, saved, 1},
+    };
+    EXPECT_EQ(host.log().entries(), expected);
+}
+
 TEST_F(DocumentTest, ClosingWhileWalkingMeetsEachDocumentOnce) {
     for (const char* n : {"a.dxf", "b.dxf", "c.dxf"}) host.open(copy("small.dxf", n));
     std::vector<std::u16string> met;

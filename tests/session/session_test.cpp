@@ -181,3 +181,54 @@ TEST_F(SessionTest, ARenamedLayerKeepsWhatLiesOnIt) {
 
 }  // namespace
 }  // namespace dravix::host::session::testing
+
+namespace dravix::host::session::testing {
+namespace {
+
+TEST_F(SessionTest, SelectionSetsByNameAndIndexAndTheLastEntityAdded) {
+    auto doc = host.open(fixture("commands.dxf"));
+    auto sets = doc->SelectionSets();
+    sets->Add(u"TEST_SSET2");
+    auto set = sets->Add(u"TEST_SSET7");
+    EXPECT_EQ(sets->Item(Variant(std::int32_t{1}))->Name(), u"TEST_SSET7");
+    expectFailure(api::HostFailure::KeyNotFound, [&] { sets->Item(Variant(std::int32_t{2})); });
+    expectFailure(api::HostFailure::KeyNotFound, [&] { sets->Item(Variant(u"TEST_SSET12")); });
+    expectFailure(api::HostFailure::InvalidValue, [&] { sets->Add(u""); });
+
+    auto added = doc->ModelSpace()->AddLine(Variant::point(0, 0, 0), Variant::point(2, 2, 0));
+    set->Select(4, Variant(), Variant(), Variant(), Variant());
+    set->Update();
+    ASSERT_EQ(set->Count(), 1);
+    EXPECT_EQ(set->Item(0)->Handle(), added->Handle());
+    expectFailure(api::HostFailure::NotSupported, [&] { set->Select(5, Variant(), Variant(), Variant(), Variant()); });
+    expectFailure(api::HostFailure::NotSupported,
+                  [&] { set->Select(4, Variant(), Variant(), Variant(std::int16_t{0}), Variant(u"LINE")); });
+    // A member deleted from the drawing leaves the set.
+    added->Delete();
+    EXPECT_EQ(set->Count(), 0);
+    set->Delete();
+    EXPECT_EQ(sets->Count(), 1);
+    sets->Add(u"TEST_SSET7");  // the name is free again
+}
+
+TEST_F(SessionTest, LayersColourAndLock) {
+    auto doc = host.open(fixture("small.dxf"));  // "0" and the locked "Locked", colour 1
+    auto layers = doc->Layers();
+    auto locked = layers->Item(Variant(std::int32_t{1}));
+    EXPECT_EQ(locked->Name(), u"Locked");
+    EXPECT_TRUE(locked->Lock());
+    EXPECT_EQ(locked->Color(), 1);
+    locked->setColor(5);
+    EXPECT_EQ(layers->Item(Variant(u"LOCKED"))->Color(), 5);
+    for (std::int32_t bad : {0, 256, -1})
+        expectFailure(api::HostFailure::InvalidValue, [&] { locked->setColor(bad); });
+    locked->setLock(false);
+    api::as<api::AcadEntity>(doc->HandleToObject(u"1B"))->setColor(2);  // its line may change now
+    expectFailure(api::HostFailure::KeyNotFound, [&] { layers->Item(Variant(std::int32_t{2})); });
+    for (const char16_t* bad : {u"", u"a<b", u"x?"})
+        expectFailure(api::HostFailure::InvalidValue, [&] { layers->Add(bad); });
+    EXPECT_EQ(layers->Count(), 2);
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing

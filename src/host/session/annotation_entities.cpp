@@ -1,5 +1,6 @@
 // Rotated and aligned dimensions and geometric tolerances.
 #include "host/model/entities/dimension_views.h"
+#include "host/session/dimension_builder.h"
 #include "host/session/entity_object.h"
 
 namespace dravix::host::session {
@@ -20,22 +21,28 @@ class DimensionObject : public EntityObject<Derived, Iface> {
 public:
     using EntityObject<Derived, Iface>::EntityObject;
     api::Text StyleName() override { return u16(dim().style().styleName()); }
-    void setStyleName(const api::Text& name) override { writable().style().setStyleName(u8(name)); }
+    void setStyleName(const api::Text& name) override {
+        writable().style().setStyleName(u8(name));
+        redraw();
+    }
     std::int32_t TextColor() override { return static_cast<std::int32_t>(dim().style().integer(dimvar::kTextColor, 0)); }
     void setTextColor(std::int32_t color) override {
         checkTextColor(color);
         writable().style().setInteger(dimvar::kTextColor, color);
+        redraw();
     }
     double Measurement() override { return dim().measurement(); }
     Variant ExtLine1Point() override { return pointValue(dim().extLine1Point()); }
     void setExtLine1Point(const Variant& p) override {
         Point3 at = point3(p);
         writable().setExtLine1Point(at);
+        redraw();
     }
     Variant ExtLine2Point() override { return pointValue(dim().extLine2Point()); }
     void setExtLine2Point(const Variant& p) override {
         Point3 at = point3(p);
         writable().setExtLine2Point(at);
+        redraw();
     }
     std::int32_t Fit() override { return static_cast<std::int32_t>(dim().style().integer(dimvar::kFit, 3)); }
     void setFit(std::int32_t fit) override {
@@ -43,13 +50,22 @@ public:
         writable().style().setInteger(dimvar::kFit, fit);
     }
     bool ExtLine1Suppress() override { return dim().style().integer(dimvar::kSuppressExt1, 0) != 0; }
-    void setExtLine1Suppress(bool on) override { writable().style().setInteger(dimvar::kSuppressExt1, on ? 1 : 0); }
+    void setExtLine1Suppress(bool on) override {
+        writable().style().setInteger(dimvar::kSuppressExt1, on ? 1 : 0);
+        redraw();
+    }
     bool ExtLine2Suppress() override { return dim().style().integer(dimvar::kSuppressExt2, 0) != 0; }
-    void setExtLine2Suppress(bool on) override { writable().style().setInteger(dimvar::kSuppressExt2, on ? 1 : 0); }
+    void setExtLine2Suppress(bool on) override {
+        writable().style().setInteger(dimvar::kSuppressExt2, on ? 1 : 0);
+        redraw();
+    }
 
 protected:
     DimensionView dim() const { return this->template view<DimensionView>(); }
     DimensionView writable() const { return this->template writableView<DimensionView>(); }
+    // What the host shows follows each change of the points, the style or the overrides
+    // drawn; the fit is not drawn by this host, so it changes nothing shown.
+    void redraw() const { redrawLinearDimension(this->drawing(), this->id()); }
 };
 
 template <class T>

@@ -72,11 +72,12 @@ std::u16string windowText(const ViewState& v) {
 
 // A window given by any two opposite corners.
 void show(DocState& doc, const model::Point& a, const model::Point& b) {
+    ViewState& view = doc.view();
     for (int i = 0; i < 3; ++i) {
-        doc.view.lowerLeft[i] = std::min(a[i], b[i]);
-        doc.view.upperRight[i] = std::max(a[i], b[i]);
+        view.lowerLeft[i] = std::min(a[i], b[i]);
+        view.upperRight[i] = std::max(a[i], b[i]);
     }
-    doc.view.zoomed = true;
+    view.zoomed = true;
 }
 
 class ApplicationObject final : public HostObject<ApplicationObject, api::AcadApplication> {
@@ -97,7 +98,7 @@ public:
         model::Point a = toPoint(lowerLeft), b = toPoint(upperRight);
         DocPtr doc = host_.activeDocument();
         show(*doc, a, b);
-        host_.log.add(LogKind::ZoomWindow, windowText(doc->view));
+        host_.log.add(LogKind::ZoomWindow, windowText(doc->view()));
     }
     static const LateBinding<ApplicationObject>& binding();
 

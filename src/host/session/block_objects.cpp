@@ -170,11 +170,10 @@ protected:
     template <class I>
     static Ref<I> as(const Ref<api::AcadEntity>& e) { return api::as<I>(e); }
 
-    // A new entity on the current layer, with the drawing's current colour.
+    // A new entity with the drawing's current properties.
     model::RecordId addRecord(std::string_view type, std::string_view subclass, const std::vector<NewGroup>& own) {
         model::Drawing& d = drawing();
-        std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}};
-        if (auto c = d.header("$CECOLOR"); c && *c != "256") g.push_back({62, *c});
+        std::vector<NewGroup> g = newEntityGroups(d);
         g.push_back({100, std::string(subclass)});
         g.insert(g.end(), own.begin(), own.end());
         return d.addEntity(space_, type, g);
@@ -326,6 +325,7 @@ public:
         } else {
             clearLastPaperLayout(*it);
         }
+        doc_->views.erase(name_);
         if (doc_->activeLayout == name_) doc_->activeLayout = u"Model";
     }
     api::Text Name() override { doc_->check(); return name_; }

@@ -1,5 +1,7 @@
 #include "host/session/dimension_builder.h"
 
+#include "host/session/state.h"
+
 #include "host/dxf/number_text.h"
 #include "host/model/entities/dimension_views.h"
 #include "host/model/handle.h"
@@ -146,11 +148,19 @@ void drawGraphics(model::Drawing& d, model::SpaceId graphics, model::RecordId di
         addPoint(own, 13, {bx - nx, by - ny, tip[2]});
         piece("SOLID", "AcDbTrace", own);
     }
+    // The dimension's own text, with "<>" standing for the measurement; a single blank
+    // shows none.
+    std::string shown = d.record(dimension).get(1).value_or("");
+    if (shown == " ") return;
+    const std::string value = measured(at.measurement(), size.decimals);
+    if (shown.empty()) shown = "<>";
+    for (std::size_t i = shown.find("<>"); i != std::string::npos; i = shown.find("<>", i + value.size()))
+        shown.replace(i, 2, value);
     std::vector<NewGroup> text;
     addPoint(text, 10, at.middle);
     text.push_back({40, dxf::formatReal(size.text)});
     text.push_back({71, "5"});  // middle centre
-    text.push_back({1, measured(at.measurement(), size.decimals)});
+    text.push_back({1, shown});
     addPoint(text, 11, {std::cos(at.angle), std::sin(at.angle), 0});
     piece("MTEXT", "AcDbMText", text, static_cast<int>(size.textColor));
 }
@@ -162,8 +172,9 @@ model::RecordId addLinearDimension(model::Drawing& d, model::SpaceId space, cons
     const Layout at = layoutOf(dim.ext1, dim.ext2, dim.dimLine, angle, dim.textPosition);
     const std::string block = graphicsName(d);
 
-    std::vector<NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}, {100, "AcDbDimension"},
-                            {2, block}};
+    std::vector<NewGroup> g = newEntityGroups(d);
+    g.push_back({100, "AcDbDimension"});
+    g.push_back({2, block});
     addPoint(g, 10, at.end2);  // where the dimension line meets the second extension line
     addPoint(g, 11, at.middle);
     g.push_back({70, std::to_string(32 | (dim.aligned ? 1 : 0))});

@@ -16,11 +16,7 @@ namespace dravix::host::session {
 namespace {
 
 bool sameExtension(const std::filesystem::path& p, std::u16string_view ext) {
-    std::string have = p.extension().string(), want = u8(ext);
-    if (have.size() != want.size()) return false;
-    for (std::size_t i = 0; i < have.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(have[i])) != want[i]) return false;
-    return true;
+    return sameAscii(p.extension().string(), u8(ext));
 }
 
 // A write-protected file stays as it is, even where the user could replace it (root can).

@@ -96,17 +96,18 @@ public:
     }
 };
 
-// The checks of the common setters, shared by every kind.
-void checkLayerName(model::Drawing& d, const api::Text& name);
+// The checks of the common setters, shared by every kind; names come back as the table
+// spells them.
+std::string checkLayerName(model::Drawing& d, const api::Text& name);
 std::string checkLinetypeName(model::Drawing& d, const api::Text& name);
 void checkLinetypeScale(double scale);
 void checkColor(std::int32_t color);
 
 template <class D, class I>
 void EntityObject<D, I>::setLayer(const api::Text& name) {
-    checkLayerName(drawing(), name);
+    std::string own = checkLayerName(drawing(), name);
     model::RecordId at = writable();
-    drawing().record(at).put(8, u8(name));
+    drawing().record(at).put(8, own);
 }
 template <class D, class I>
 void EntityObject<D, I>::setLinetype(const api::Text& name) {

@@ -74,19 +74,36 @@ void EntityCore::putCommon(int code, const std::string& value) const {
     text ? r.insert(where, code, value) : r.insertRaw(where, code, value);
 }
 
-void checkLayerName(model::Drawing& d, const api::Text& name) {
-    if (d.table("LAYER").find(u8(name)) == model::kNone) throw hostError(HostFailure::KeyNotFound, name);
+namespace {
+// The entry's own spelling: an entity names its layer or line type as the table does.
+std::optional<std::string> entryName(model::Drawing& d, std::string_view table, const std::string& name) {
+    model::RecordId id = d.table(table).find(name);
+    if (id == model::kNone) return std::nullopt;
+    return d.record(id).get(2).value_or(name);
+}
+}  // namespace
+
+std::string checkLayerName(model::Drawing& d, const api::Text& name) {
+    auto own = entryName(d, "LAYER", u8(name));
+    if (!own) throw hostError(HostFailure::KeyNotFound, name);
+    return *own;
 }
 
 std::string checkLinetypeName(model::Drawing& d, const api::Text& name) {
     std::string n = u8(name);
-    auto same = [&](std::string_view rule) {
-        return n.size() == rule.size() &&
-               std::equal(n.begin(), n.end(), rule.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-    };
-    bool byRule = same("bylayer") || same("byblock");
-    if (!byRule && d.table("LTYPE").find(n) == model::kNone) throw hostError(HostFailure::KeyNotFound, name);
-    return n;
+    if (auto own = entryName(d, "LTYPE", n)) return *own;
+    // Release 12 tables need not list the two rules.
+    if (sameAscii(n, "bylayer") || sameAscii(n, "byblock")) return n;
+    throw hostError(HostFailure::KeyNotFound, name);
+}
+
+std::vector<model::NewGroup> newEntityGroups(const model::Drawing& d) {
+    std::vector<model::NewGroup> g{{100, "AcDbEntity"}, {8, d.header("$CLAYER").value_or("0")}};
+    if (auto lt = d.header("$CELTYPE"); lt && !lt->empty() && !sameAscii(*lt, "BYLAYER")) g.push_back({6, *lt});
+    if (auto c = d.header("$CECOLOR"); c && *c != "256") g.push_back({62, *c});
+    if (auto s = d.header("$CELTSCALE"))
+        if (auto v = dxf::parseReal(*s); v && *v > 0 && *v != 1) g.push_back({48, dxf::formatReal(*v)});
+    return g;
 }
 
 void checkLinetypeScale(double scale) {

@@ -24,7 +24,7 @@ std::optional<Box> entityExtents(DocState& doc, model::RecordId id) {
 }
 
 std::optional<Box> drawingExtents(DocState& doc) {
-    return boxOf(model::entities::extents(doc.drawing, doc.drawing.modelSpace(), fonts(doc)));
+    return boxOf(model::entities::extents(doc.drawing, activeSpace(doc), fonts(doc)));
 }
 
 }  // namespace dravix::host::session

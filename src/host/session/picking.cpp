@@ -46,9 +46,10 @@ bool shown(DocState& doc, model::RecordId id) {
         model::Layer l(d.record(layer));
         if (!l.on() || l.frozen()) return false;
     }
-    if (!doc.view.zoomed) return true;
+    const ViewState& view = doc.view();
+    if (!view.zoomed) return true;
     auto box = entityExtents(doc, id);
-    return box && overlaps(*box, {doc.view.lowerLeft, doc.view.upperRight});
+    return box && overlaps(*box, {view.lowerLeft, view.upperRight});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "automation/utf.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace dravix::host::session {
 
@@ -61,5 +62,10 @@ Variant fromPoint(const model::Point& p) { return Variant::point(p[0], p[1], p[2
 
 std::u16string u16(std::string_view utf8) { return automation::utf16(utf8); }
 std::string u8(std::u16string_view text) { return automation::utf8(text); }
+
+bool sameAscii(std::string_view a, std::string_view b) noexcept {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 }  // namespace dravix::host::session

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ struct DocState {
     bool closed = false;
     std::vector<SelectionSetState> selectionSets;
     std::u16string activeLayout = u"Model";
-    ViewState view;
+    std::map<std::u16string, ViewState> views;  // each layout keeps its own view
     commands::CommandLine commandLine;  // with its undo history
 
     explicit DocState(model::Drawing d) : drawing(std::move(d)), format(drawing.format()) {}
@@ -57,6 +58,7 @@ struct DocState {
     void check() const;
     std::u16string name() const;
     std::u16string fullName() const;
+    ViewState& view() { return views[activeLayout]; }
 };
 using DocPtr = std::shared_ptr<DocState>;
 
@@ -105,7 +107,7 @@ std::u16string objectNameOf(const model::Drawing& d, model::RecordId id);
 using Box = std::pair<model::Point, model::Point>;
 // The entity's box; none for an entity without extent.
 std::optional<Box> entityExtents(DocState& doc, model::RecordId id);
-// The box of the visible entities of model space; none when there are none.
+// The box of the visible entities of the active layout's space; none when there are none.
 std::optional<Box> drawingExtents(DocState& doc);
 // The space of the active layout: model space while "Model" is active, else the layout's block.
 model::SpaceId activeSpace(const DocState& doc);
@@ -116,10 +118,16 @@ model::RecordId pickedEntity(DocState& doc, std::u16string_view answer, model::P
 // kNone when it shows none.
 model::RecordId lastShown(DocState& doc);
 
+// The groups a new entity starts with: the current layer, line type, colour and line-type
+// scale of the drawing, each left out where it is the default.
+std::vector<model::NewGroup> newEntityGroups(const model::Drawing& d);
+
 // Values crossing the interface.
 model::Point toPoint(const Variant& v);  // three doubles, else the host's invalid-value error
 Variant fromPoint(const model::Point& p);
 std::u16string u16(std::string_view utf8);
 std::string u8(std::u16string_view text);
+// Names the host compares without regard to ASCII case ("ByLayer", extensions).
+bool sameAscii(std::string_view a, std::string_view b) noexcept;
 
 }  // namespace dravix::host::session
