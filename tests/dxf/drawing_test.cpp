@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 using namespace dravix::host::model;
+using dravix::host::dxf::npos;
 using dravix::test::fixtureDir;
 
 namespace {
@@ -184,6 +185,53 @@ TEST(Deleting, ClearsTheEntityFromObjectsThatWatchIt) {
     const Record& w = d.record(dict);
     EXPECT_EQ(w.size(), sizeBefore - 2);  // the entry's name and pointer
     for (std::size_t i = 0; i < w.size(); ++i) EXPECT_NE(w.raw(i), "Watched");
+}
+
+TEST(Deleting, KeepsATiedHatchAndItsBoundarySound) {
+    // The hatch lists its boundary (97 count, 330) and the boundary lists the hatch as reactor.
+    auto tied = [](const Drawing& d) {
+        std::pair<RecordId, RecordId> out{kNone, kNone};
+        for (RecordId id : d.entities(d.modelSpace())) {
+            const Record& r = d.record(id);
+            if (r.type() == "HATCH" && r.findIn("AcDbHatch", 71) != npos && r.integer(r.findIn("AcDbHatch", 71)) == 1)
+                out.first = id;
+            if (r.type() == "LWPOLYLINE" && r.get(102) == "{ACAD_REACTORS") out.second = id;
+        }
+        return out;
+    };
+    auto pointsAt = [](const Record& r, int code, Handle h) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (r.code(i) == code && parseHandle(r.stored(i)) == h) return true;
+        return false;
+    };
+    for (const char* fixture : {"r2000.dxf", "r2018_binary.dxf"}) {
+        SCOPED_TRACE(fixture);
+        for (bool deleteHatch : {false, true}) {
+            SCOPED_TRACE(deleteHatch ? "hatch deleted" : "boundary deleted");
+            Drawing d = Drawing::read(fixtureDir() / fixture);
+            auto [hatch, boundary] = tied(d);
+            ASSERT_NE(hatch, kNone);
+            ASSERT_NE(boundary, kNone);
+            const Handle hatchHandle = d.handleOf(hatch), boundaryHandle = d.handleOf(boundary);
+            ASSERT_TRUE(pointsAt(d.record(hatch), 330, boundaryHandle));
+            ASSERT_TRUE(pointsAt(d.record(boundary), 330, hatchHandle));
+
+            d.deleteEntity(deleteHatch ? hatch : boundary);
+            Drawing again = Drawing::fromBytes(d.toBytes(), "again.dxf");
+            RecordId kept = again.byHandle(deleteHatch ? boundaryHandle : hatchHandle);
+            ASSERT_NE(kept, kNone);
+            const Record& r = again.record(kept);
+            if (deleteHatch) {
+                EXPECT_FALSE(pointsAt(r, 330, hatchHandle)) << "the boundary still watches the deleted hatch";
+            } else {
+                EXPECT_FALSE(pointsAt(r, 330, boundaryHandle));
+                std::size_t count = r.findIn("AcDbHatch", 97);
+                ASSERT_NE(count, npos);
+                EXPECT_EQ(r.integer(count), 0) << "the boundary count no longer matches the list";
+                EXPECT_EQ(r.integer(r.findIn("AcDbHatch", 71)), 0) << "a hatch without boundary stays associative";
+            }
+        }
+    }
 }
 
 TEST(Tables, NamesWithoutRegardToCaseKeepTheirSpelling) {

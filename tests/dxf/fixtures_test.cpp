@@ -103,8 +103,8 @@ TEST(EzdxfFixtures, HoldEveryKindTheCommandsUse) {
     std::map<std::string, int> laterKinds = r12Kinds;
     laterKinds["DIMENSION"] = 2;
     laterKinds["LINE"] = 2;
-    for (const char* kind : {"ELLIPSE", "HATCH", "LWPOLYLINE", "MTEXT", "OLE2FRAME", "REGION", "TOLERANCE"})
-        laterKinds[kind] = 1;
+    for (const char* kind : {"ELLIPSE", "MTEXT", "OLE2FRAME", "REGION", "TOLERANCE"}) laterKinds[kind] = 1;
+    laterKinds["HATCH"] = laterKinds["LWPOLYLINE"] = 2;  // one pair tied together
     for (const Fixture& f : kFixtures) {
         SCOPED_TRACE(f.file);
         Drawing d = load(f);

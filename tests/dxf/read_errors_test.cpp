@@ -68,3 +68,24 @@ TEST(ReadErrors, ForeignDwgFilesAreRefused) {
         EXPECT_NE(std::string(e.what()).find("not readable by this host"), std::string::npos) << e.what();
     }
 }
+
+TEST(ReadErrors, AFileCutShortAnywhereIsRefused) {
+    // Every cut before the last group leaves the EOF record or a group incomplete: never a
+    // partly read drawing. ASCII files may lose their last line end and still be whole.
+    for (const char* fixture : {"r12.dxf", "r12_binary.dxf", "r2018_binary.dxf"}) {
+        SCOPED_TRACE(fixture);
+        const std::string bytes = dravix::test::slurp(dravix::test::fixtureDir() / fixture);
+        const bool binary = bytes.starts_with("AutoCAD Binary DXF");
+        const std::size_t whole = binary ? bytes.size() : bytes.rfind("EOF");
+        ASSERT_NE(whole, std::string::npos);
+        for (std::size_t cut = 0; cut < whole; ++cut) {
+            try {
+                Drawing::fromBytes(bytes.substr(0, cut), "cut.dxf");
+                ADD_FAILURE() << "read without error when cut at byte " << cut;
+                break;
+            } catch (const ReadError& e) {
+                if (e.file() != "cut.dxf") ADD_FAILURE() << e.what();
+            }
+        }
+    }
+}

@@ -14,8 +14,14 @@ namespace dravix::host::dxf {
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
     std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
     std::random_device rd;
-    temp_ = dir / ("." + target_.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                   std::to_string(rd()));
+    // Appended piece by piece: GCC 12 at -O3 flags `"." + std::string&&` (a false -Wrestrict).
+    std::string name = ".";
+    name += target_.filename().string();
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(rd());
+    temp_ = dir / name;
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "cannot create " + temp_.string());
     // The new file takes the old one's permissions, as an overwrite in place would keep them.

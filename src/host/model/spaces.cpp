@@ -208,14 +208,44 @@ void Drawing::Impl::deleteObject(Handle h) {
     }
 }
 
+namespace {
+
+// A hatch path counts its boundary objects (97, then their 330s); the count follows the list,
+// and a hatch left with no boundary object is no longer associative.
+void keepBoundaryCount(Record& hatch, std::size_t erased) {
+    std::size_t j = erased;
+    while (j > 0 && hatch.code(j - 1) == 330) --j;
+    if (j == 0 || hatch.code(j - 1) != 97) return;
+    hatch.setInteger(j - 1, std::max<std::int64_t>(hatch.integer(j - 1) - 1, 0));
+    for (std::size_t k = 0; k < hatch.size(); ++k)
+        if (hatch.code(k) == 97 && hatch.integer(k) > 0) return;
+    if (std::size_t flag = hatch.findIn("AcDbHatch", 71); flag != dxf::npos) hatch.setInteger(flag, 0);
+}
+
+// Drops `self` from the record's reactor list, leaving its other pointers alone.
+void eraseReactor(Record& other, Handle self) {
+    for (std::size_t i = 0; i < other.size(); ++i) {
+        if (other.code(i) != 102 || other.stored(i) != "{ACAD_REACTORS") continue;
+        for (std::size_t k = i + 1; k < other.size() && other.code(k) != 102;) {
+            if (parseHandle(other.stored(k)) == self) other.erase(k);
+            else ++k;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
 void Drawing::Impl::eraseReferences(Record& other, Handle self) {
     std::size_t owner = ownerGroup(other);
+    const bool counted = other.type() == "HATCH" || other.type() == "MPOLYGON";
     for (std::size_t i = other.size(); i-- > 0;) {
         if (i == owner || !pointerCode(other.code(i)) || parseHandle(other.stored(i)) != self) continue;
         // A dictionary entry is its name (3) and its object (350/360): both go.
         bool entry = (other.code(i) == 350 || other.code(i) == 360) && i > 0 && other.code(i - 1) == 3;
         other.erase(entry ? i - 1 : i, entry ? 2 : 1);
         if (entry) --i;
+        else if (counted) keepBoundaryCount(other, i);
     }
 }
 
@@ -225,9 +255,21 @@ void Drawing::Impl::remove(RecordId id) {
     forget(id);
     for (Handle x : groupHandles(r, "{ACAD_XDICTIONARY")) deleteObject(x);
     if (!self) return;
+    // The objects that watch it lose their pointers to it.
     for (Handle reactor : groupHandles(r, "{ACAD_REACTORS")) {
         auto it = handles.find(reactor);
         if (it != handles.end()) eraseReferences(records[it->second], self);
+    }
+    // And the objects it points at (a hatch's boundaries, a leader's text) stop watching it.
+    const std::size_t owner = ownerGroup(r);
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        if (r.code(i) == 102 && r.stored(i).starts_with("{")) {  // its own reactors and dictionary
+            while (i + 1 < r.size() && r.code(i + 1) != 102) ++i;
+            continue;
+        }
+        if (i == owner || !pointerCode(r.code(i))) continue;
+        auto it = handles.find(parseHandle(r.stored(i)).value_or(0));
+        if (it != handles.end()) eraseReactor(records[it->second], self);
     }
 }
 
