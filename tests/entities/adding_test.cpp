@@ -47,11 +47,7 @@ TEST_F(ShapesTest, AddedPolylineHatchAndDimensionAreSound) {
 
     if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
     TempDir dir("dravix-added");
-    fs::path saved = dir / "added.dxf";
-    doc->SaveAs(saved.u16string(), Variant(std::int32_t{37}), Variant());
-    nlohmann::json seen = ezdxfView(saved, dir);
-    EXPECT_TRUE(seen["errors"].empty()) << seen["errors"].dump();
-    EXPECT_TRUE(seen["fixes"].empty()) << seen["fixes"].dump();
+    nlohmann::json seen = savedAndSeenByEzdxf(*doc, dir, "added.dxf");
     auto& ents = seen["entities"];
     auto& p = ents[narrow(poly->Handle())];
     EXPECT_EQ(p["type"], "POLYLINE");

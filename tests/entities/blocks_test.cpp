@@ -69,11 +69,7 @@ TEST_F(BlocksTest, PaperLayoutsAreDeletedDuringTheWalk) {
 
     if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
     TempDir dir("dravix-layouts");
-    fs::path saved = dir / "layouts.dxf";
-    doc->SaveAs(saved.u16string(), Variant(std::int32_t{37}), Variant());
-    nlohmann::json seen = ezdxfView(saved, dir);
-    EXPECT_TRUE(seen["errors"].empty()) << seen["errors"].dump();
-    EXPECT_TRUE(seen["fixes"].empty()) << seen["fixes"].dump();
+    nlohmann::json seen = savedAndSeenByEzdxf(*doc, dir, "layouts.dxf");
 }
 
 }  // namespace

@@ -57,4 +57,15 @@ inline nlohmann::json ezdxfView(const fs::path& drawing, const TempDir& dir) {
     return nlohmann::json::parse(slurp(out));
 }
 
+// The drawing saved into `dir` as `name` and read back by ezdxf, whose audit must find
+// nothing to mend.
+inline nlohmann::json savedAndSeenByEzdxf(api::AcadDocument& doc, const TempDir& dir, const char* name) {
+    fs::path saved = dir / name;
+    doc.SaveAs(saved.u16string(), Variant(std::int32_t{37}), Variant());
+    nlohmann::json seen = ezdxfView(saved, dir);
+    EXPECT_TRUE(seen["errors"].empty()) << seen["errors"].dump();
+    EXPECT_TRUE(seen["fixes"].empty()) << seen["fixes"].dump();
+    return seen;
+}
+
 }  // namespace dravix::test

@@ -3,6 +3,9 @@
 // scaled everything in it.
 #include "entity_fixture.h"
 
+#include "host/model/entities/entity_geometry.h"
+#include "host/model/entities/fields.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -35,6 +38,7 @@ const BoxCase kBoxes[] = {
     {u"113", "point", {7, 8, 9}, {7, 8, 9}},
     {u"116", "arc whose plane faces down", {-31, 0, 0}, {-30, 1, 0}},
     {u"118", "region from its body's vertices and circle", {48, -2, 1}, {52, 2, 4}},
+    {u"10D", "aligned dimension: the lines of its graphics", {-0.8, 30, 0}, {3, 34.6, 0}},
 };
 
 TEST_F(ShapesTest, BoxesWorkedOutByHand) {
@@ -100,6 +104,91 @@ TEST_F(ShapesTest, MoveRotateAndScaleByHand) {
     EXPECT_NEAR(mlo[0] - dlo[0], 5e7, 1e-6) << "the graphics move with the dimension";
     EXPECT_NEAR(mhi[0] - dhi[0], 5e7, 1e-6);
     EXPECT_EQ(pointOf(dim->ExtLine1Point()), (Point{5e7, 30, 0}));
+}
+
+// A box under the three maps, corner by corner: a quarter turn maps a box onto a box.
+std::pair<Point, Point> turnedQuarter(const std::pair<Point, Point>& b, const Point& c) {
+    auto [lo, hi] = b;
+    return {{c[0] - (hi[1] - c[1]), c[1] + (lo[0] - c[0]), lo[2]}, {c[0] - (lo[1] - c[1]), c[1] + (hi[0] - c[0]), hi[2]}};
+}
+std::pair<Point, Point> scaled(const std::pair<Point, Point>& b, const Point& c, double k) {
+    auto at = [&](const Point& p) { return Point{c[0] + k * (p[0] - c[0]), c[1] + k * (p[1] - c[1]), c[2] + k * (p[2] - c[2])}; };
+    return {at(b.first), at(b.second)};
+}
+std::pair<Point, Point> moved(const std::pair<Point, Point>& b, const Point& d) {
+    auto at = [&](const Point& p) { return Point{p[0] + d[0], p[1] + d[1], p[2] + d[2]}; };
+    return {at(b.first), at(b.second)};
+}
+
+// The kinds ezdxf cannot box (texts and what shows text) go along with every map, their
+// glyphs included.
+TEST_F(ShapesTest, TextsAndDimensionsCarryTheirBoxesThroughEveryMap) {
+    const struct {
+        const char16_t* handle;
+        const char* what;
+        bool scales;  // a tolerance frame takes its size from its dimension style
+    } cases[] = {
+        {u"10F", "text at 30 degrees", true},       {u"11A", "centred text", true},
+        {u"110", "multi-line text", true},          {u"111", "attribute definition", true},
+        {u"112", "tolerance", false},               {u"10D", "aligned dimension", true},
+        {u"10E", "rotated dimension", true},        {u"11B", "angular dimension", true},
+    };
+    const Point turnAbout{1, 2, 0}, scaleAbout{-3, 1, 0}, shift{100, -50, 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = entity(c.handle);
+        auto want = turnedQuarter(box(c.handle), turnAbout);
+        e->Rotate(pt(1, 2), kPi / 2);
+        auto got = box(c.handle);
+        expectNear(got.first, want.first, 1e-9, "turned lower");
+        expectNear(got.second, want.second, 1e-9, "turned upper");
+        if (c.scales) {
+            want = scaled(got, scaleAbout, 2);
+            e->ScaleEntity(pt(-3, 1), 2);
+            got = box(c.handle);
+            expectNear(got.first, want.first, 1e-9, "scaled lower");
+            expectNear(got.second, want.second, 1e-9, "scaled upper");
+        }
+        want = moved(got, shift);
+        e->Move(pt(0, 0), pt(100, -50, 2));
+        got = box(c.handle);
+        expectNear(got.first, want.first, 1e-9, "moved lower");
+        expectNear(got.second, want.second, 1e-9, "moved upper");
+    }
+    // Texts add the turn to their rotation; dimensions keep measuring along their own line.
+    EXPECT_NEAR(api::as<api::AcadText>(entity(u"11A"))->Rotation(), kPi / 2, 1e-12);
+    EXPECT_NEAR(api::as<api::AcadText>(entity(u"10F"))->Rotation(), kPi / 6 + kPi / 2, 1e-12);
+    auto rotated = api::as<api::AcadDimRotated>(entity(u"10E"));
+    EXPECT_NEAR(rotated->Measurement(), 6, 1e-12);
+    // (0, 40) turned about (1, 2), scaled by 2 about (-3, 1), moved.
+    expectNear(pointOf(rotated->ExtLine1Point()), {2 * (-37 + 3) - 3 + 100, 2 * (1 - 1) + 1 - 50, 2}, 1e-9, "first point");
+}
+
+TEST(EntityMaps, AnAngularMeasurementIsNoLength) {
+    namespace ents = host::model::entities;
+    auto d = host::model::Drawing::read(std::string(kShapes.begin(), kShapes.end()));
+    auto id = d.byHandle(0x11B);
+    ents::transform(d, id, host::geometry::Similarity::scaleAbout({20, 30, 0}, 2));
+    ents::FieldReader f(d.record(id));
+    EXPECT_DOUBLE_EQ(f.real(42), kPi / 2);
+    EXPECT_EQ(f.point(13), (host::geometry::Point3{40, 30, 0}));
+}
+
+TEST(EntityMaps, DrawingExtentsAreThoseOfTheVisibleEntities) {
+    namespace ents = host::model::entities;
+    auto d = host::model::Drawing::read(std::string(kShapes.begin(), kShapes.end()));
+    host::geometry::FontLibrary fonts;
+    auto extents = [&] {
+        auto b = ents::extents(d, d.modelSpace(), fonts);
+        return std::pair<Point, Point>{{b.lower().x, b.lower().y, b.lower().z}, {b.upper().x, b.upper().y, b.upper().z}};
+    };
+    // The arc facing down, the nested reference, the 3-D polyline; the solid, the
+    // tolerance's frame, the 3-D line.
+    auto [lo, hi] = extents();
+    expectNear(lo, {-31, -21, -6}, 1e-9, "lower");
+    expectNear(hi, {62, 72.5, 12}, 1e-9, "upper");
+    ents::Fields(d.record(d.byHandle(0x119))).setInteger(60, 1, "AcDbEntity");
+    EXPECT_NEAR(extents().second[0], 52, 1e-9) << "the hidden solid no longer counts; the region does";
 }
 
 TEST_F(ShapesTest, TextWidthGrowsLinearlyWithItsWidthFactor) {

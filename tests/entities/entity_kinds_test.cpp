@@ -144,6 +144,40 @@ TEST_F(ShapesTest, ElevationAndPointSetters) {
     EXPECT_THROW(lw->setCoordinates(Variant(std::vector<double>{0, 0, 1})), Error);
 }
 
+// An old-style polyline takes vertex lists longer and shorter than its own; its elevation and
+// a hatch's stay points on the Z axis when they move, as the format keeps them.
+TEST_F(ShapesTest, OldStylePolylineVerticesAndElevations) {
+    auto old = api::as<api::AcadPolyline>(entity(u"108"));
+    old->setCoordinates(Variant(std::vector<double>{10, 0, 0, 12, 0, 0, 12, 5, 0}));
+    EXPECT_EQ(old->Coordinates().doubles()->size(), 9u);
+    auto [lo, hi] = box(u"108");
+    expectNear(lo, {10, 0, 0}, 1e-12, "grown lower");
+    expectNear(hi, {12, 5, 0}, 1e-12, "grown upper");
+    old->setElevation(-4);
+    old->setCoordinates(Variant(std::vector<double>{10, 0, 0, 14, 0, 0}));
+    EXPECT_EQ(*old->Coordinates().doubles(), (std::vector<double>{10, 0, 0, 14, 0, 0}));
+    std::tie(lo, hi) = box(u"108");
+    expectNear(lo, {10, 0, -4}, 1e-12, "shrunk lower: the first bulge still turns clockwise");
+    expectNear(hi, {14, 2, -4}, 1e-12, "shrunk upper");
+    old->Move(pt(0, 0), pt(5, 6, 7));
+    EXPECT_DOUBLE_EQ(old->Elevation(), 3);
+    auto hatch = api::as<api::AcadHatch>(entity(u"10C"));
+    hatch->Move(pt(0, 0), pt(5, 6, 7));
+    EXPECT_DOUBLE_EQ(hatch->Elevation(), 7);
+    std::tie(lo, hi) = box(u"10C");
+    expectNear(lo, {5, 6, 7}, 1e-12, "moved hatch lower");
+    expectNear(hi, {15, 11, 7}, 1e-12, "moved hatch upper");
+
+    if (!haveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf (python3-ezdxf not installed)";
+    TempDir dir("dravix-polylines");
+    nlohmann::json seen = savedAndSeenByEzdxf(*doc, dir, "polylines.dxf");
+    auto& p = seen["entities"]["108"];
+    EXPECT_EQ(p["elevation"], (std::vector<double>{0, 0, 3}));
+    ASSERT_EQ(p["vertices"].size(), 2u);
+    EXPECT_EQ(p["vertices"][1][0], 19.0);
+    EXPECT_EQ(seen["entities"]["10C"]["elevation"], (std::vector<double>{0, 0, 7}));
+}
+
 TEST_F(ShapesTest, LockedLayerRefusesGeometryChanges) {
     auto line = api::as<api::AcadLine>(entity(u"114"));
     EXPECT_THROW(line->Move(pt(0, 0), pt(1, 0)), Error);

@@ -20,9 +20,11 @@ for e in doc.modelspace():
         seen["pattern"] = e.dxf.pattern_name
         seen["scale"] = e.dxf.pattern_scale
         seen["lines"] = len(e.pattern.lines) if e.pattern else 0
+        seen["elevation"] = list(e.dxf.elevation)
     elif e.dxftype() == "POLYLINE":
         seen["vertices"] = [list(v.dxf.location) for v in e.vertices]
         seen["closed"] = e.is_closed
+        seen["elevation"] = list(e.dxf.elevation)
     elif e.dxftype() == "REGION":
         seen["sat"] = list(e.sat)
     elif e.dxftype() == "DIMENSION":

@@ -239,6 +239,8 @@ enum class Role : std::uint8_t {
   Degrees,    // an angle in the entity's plane, degrees
   Radians,    // the same in radians
   Normal,     // the extrusion
+  Elevation,  // a dummy point whose z is the elevation; the format keeps x and y at 0
+  Measure,    // a dimension's measurement: a length, but an angle for angular dimensions
 };
 
 struct GroupRole {
@@ -269,7 +271,7 @@ const KindRoles kRoles[] = {
     {"MTEXT", {{10, Role::WcsPoint}, {11, Role::Direction}, {40, Role::Length}, {41, Role::Length}, {46, Role::Length}, {50, Role::Radians}, {210, Role::Normal}}, true, "AcDbMText", {50}},
     {"INSERT", {{10, Role::OcsPoint}, {41, Role::Length}, {42, Role::Length}, {43, Role::Length}, {44, Role::Length}, {45, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbBlockReference", {50}, {41, 42, 43}},
     {"LWPOLYLINE", {{10, Role::OcsPlane}, {40, Role::Length}, {41, Role::Length}, {43, Role::Length}, {39, Role::Length}, {210, Role::Normal}}},
-    {"POLYLINE", {{10, Role::OcsPoint}, {40, Role::Length}, {41, Role::Length}, {39, Role::Length}, {210, Role::Normal}}},
+    {"POLYLINE", {{10, Role::Elevation}, {40, Role::Length}, {41, Role::Length}, {39, Role::Length}, {210, Role::Normal}}},
     {"SOLID", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::OcsPoint}, {39, Role::Length}, {210, Role::Normal}}},
     {"TRACE", {{10, Role::OcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::OcsPoint}, {39, Role::Length}, {210, Role::Normal}}},
     {"3DFACE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::WcsPoint}, {13, Role::WcsPoint}}},
@@ -281,12 +283,20 @@ const KindRoles kRoles[] = {
     {"MLINE", {{10, Role::WcsPoint}, {11, Role::WcsPoint}, {12, Role::Direction}, {13, Role::Direction}, {40, Role::Length}, {41, Role::Length}, {42, Role::Length}, {210, Role::Normal}}},
     {"IMAGE", {{10, Role::WcsPoint}, {11, Role::Vector}, {12, Role::Vector}}},
     {"WIPEOUT", {{10, Role::WcsPoint}, {11, Role::Vector}, {12, Role::Vector}}},
-    {"DIMENSION", {{10, Role::WcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::WcsPoint}, {14, Role::WcsPoint}, {15, Role::WcsPoint}, {16, Role::OcsPoint}, {42, Role::Length}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbRotatedDimension", {50}},
+    {"DIMENSION", {{10, Role::WcsPoint}, {11, Role::OcsPoint}, {12, Role::OcsPoint}, {13, Role::WcsPoint}, {14, Role::WcsPoint}, {15, Role::WcsPoint}, {16, Role::OcsPoint}, {42, Role::Measure}, {50, Role::Degrees}, {210, Role::Normal}}, true, "AcDbRotatedDimension", {50}},
     {"OLE2FRAME", {{10, Role::WcsPoint}, {11, Role::WcsPoint}}, false},
     {"VIEWPORT", {{10, Role::WcsPoint}, {40, Role::Length}, {41, Role::Length}}, false},
 };
 const KindRoles kVertex2d{"VERTEX", {{10, Role::OcsPlane}, {40, Role::Length}, {41, Role::Length}, {50, Role::Degrees}}};
 const KindRoles kVertex3d{"VERTEX", {{10, Role::WcsPoint}}};
+// A 3-D polyline's or mesh's own point stands for nothing.
+const KindRoles kPolyline3d{"POLYLINE", {}};
+
+// Angular dimensions (two-line and three-point) measure an angle.
+bool measuresAngle(const dxf::Record& r) {
+  auto type = FieldReader(r).integer(70) & 7;
+  return type == 2 || type == 5;
+}
 
 const KindRoles* rolesOf(std::string_view type) {
   for (const auto& k : kRoles)
@@ -324,6 +334,13 @@ double applyRoles(dxf::Record& r, const KindRoles& kind, const geometry::Similar
       case Role::Degrees: if (turn != 0) f.setRealAt(i, toDegrees(geometry::normalizeAngle(toRadians(r.real(i)) + turn))); break;
       case Role::Radians: if (turn != 0) f.setRealAt(i, geometry::normalizeAngle(r.real(i) + turn)); break;
       case Role::Normal: if (m.normalChanged) f.setPointAt(i, m.normal); break;
+      case Role::Elevation: {
+        Point3 p = f.pointAt(i);
+        p.z = newElevation;
+        f.setPointAt(i, p);
+        break;
+      }
+      case Role::Measure: if (!measuresAngle(r)) f.setRealAt(i, r.real(i) * s.scale); break;
     }
   }
   if (m.normalChanged && f.find(210) == dxf::npos) f.setPoint(210, m.normal);
@@ -356,7 +373,7 @@ void transformEntity(Drawing& d, RecordId id, const geometry::Similarity& s, int
     bool solid = p.is3d();
     double elevation = p.elevation();
     std::vector<RecordId> vertices = d.followers(id);
-    applyRoles(r, *kind, s, m, elevation);
+    applyRoles(r, solid ? kPolyline3d : *kind, s, m, elevation);
     for (RecordId v : vertices)
       if (d.record(v).type() == "VERTEX") applyRoles(d.record(v), solid ? kVertex3d : kVertex2d, s, m, elevation);
     return;

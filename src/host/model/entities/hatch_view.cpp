@@ -138,7 +138,7 @@ HatchView::Layout HatchView::parse() const {
   std::size_t end = f.ownEnd();
   std::size_t start = f.find(10);
   if (start == dxf::npos) return out;
-  out.roles[start] = Role::Point;
+  out.roles[start] = Role::Elevation;
   double z = f.pointAt(start).z;
   std::size_t paths = f.find(91, start);
   if (paths == dxf::npos) return out;
@@ -245,7 +245,12 @@ void HatchView::transform(const geometry::Similarity& s) {
   double turn = toDegrees(m.turn);
   for (std::size_t i = 0; i < l.roles.size(); ++i) {
     switch (l.roles[i]) {
-      case Role::Point: f.setPointAt(i, m.ocs.apply(f.pointAt(i))); break;
+      case Role::Elevation: {
+        Point3 p = f.pointAt(i);
+        p.z = m.ocs.apply({0, 0, p.z}).z;
+        f.setPointAt(i, p);
+        break;
+      }
       case Role::PointXY: {
         Point3 p = m.ocs.apply({r.real(i), r.real(i + 1), z});
         f.setRealAt(i, p.x);

@@ -34,7 +34,8 @@ class HatchView : public EntityView {
   void appendOuterLoop(const std::vector<RecordId>& boundary);
 
   // How each group of the record moves under a map of the hatch's plane.
-  enum class Role : std::uint8_t { None, Point, PointXY, Vector, Length, Angle, MirroredAngle };
+  // Elevation: the elevation point, whose x and y the format keeps at 0.
+  enum class Role : std::uint8_t { None, Elevation, PointXY, Vector, Length, Angle, MirroredAngle };
   struct Layout {
     std::vector<Role> roles;            // one per group
     std::vector<geometry::Path> loops;  // OCS
