@@ -206,3 +206,35 @@ TEST_F(SessionTest, AZoomOnASheetLeavesTheModelView) {
 
 }  // namespace
 }  // namespace dravix::host::session::testing
+
+namespace dravix::host::session::testing {
+namespace {
+
+// A library keeps the application it was given after the host has ended: what was handed out
+// fails from then on, with the error a caller of a gone server gets.
+TEST(HostEnded, WhatWasHandedOutFailsCleanly) {
+    ScriptedInput input;
+    Transcript out;
+    automation::Ref<api::AcadApplication> app;
+    automation::Ref<api::AcadDocuments> docs;
+    automation::Ref<api::AcadEntity> entity;
+    automation::Ref<api::AcadLayer> layer;
+    {
+        Host host({}, input, out);
+        app = host.application();
+        docs = app->Documents();
+        auto doc = host.open(fixture("small.dxf"));
+        entity = api::as<api::AcadEntity>(doc->HandleToObject(u"1A"));
+        layer = doc->Layers()->Item(Variant(u"0"));
+    }
+    EXPECT_EQ(app->Application(), app);
+    expectFailure(HostFailure::Disconnected, [&] { app->ActiveDocument(); });
+    expectFailure(HostFailure::Disconnected, [&] { app->Caption(); });
+    expectFailure(HostFailure::Disconnected, [&] { docs->Count(); });
+    expectFailure(HostFailure::ObjectErased, [&] { entity->Application(); });
+    expectFailure(HostFailure::ObjectErased, [&] { entity->Layer(); });
+    expectFailure(HostFailure::ObjectErased, [&] { layer->Application(); });
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing

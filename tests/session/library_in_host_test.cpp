@@ -9,27 +9,44 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace dravix::host::session::testing {
 namespace {
 
 using automation::Variant;
 
-struct LibraryInHost : SessionTest {
-    std::filesystem::path home;
-    void* library = nullptr;
-    void SetUp() override {
+// The host outlives the library, as a real one does: the library's per-thread HostApp keeps
+// the first application it was given, so one host serves every test of the suite.
+struct LibraryInHost : ::testing::Test {
+    static inline ScriptedInput input;
+    static inline Transcript out;
+    static inline std::unique_ptr<Host> running;
+    static inline std::filesystem::path home;
+    Host& host = *running;
+    automation::Ref<api::AcadApplication> app = running->application();
+
+    static void SetUpTestSuite() {
         char pattern[] = "/tmp/dravix-library-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         home = pattern;
         ::setenv("DRAVIX_HOME", pattern, 1);
-        library = ::dlopen(DRAVIX_LIBRARY_DIR "/Dravix2007.so", RTLD_NOW | RTLD_LOCAL);
+        running = std::make_unique<Host>(HostOptions{17, 2008}, input, out);
+        void* library = ::dlopen(DRAVIX_LIBRARY_DIR "/Dravix2007.so", RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << ::dlerror();
         auto registerServer = reinterpret_cast<automation::DllRegisterServerFn>(::dlsym(library, "DllRegisterServer"));
         ASSERT_NE(registerServer, nullptr);
         ASSERT_EQ(registerServer(), 0);
     }
-    void TearDown() override { std::filesystem::remove_all(home); }
+    static void TearDownTestSuite() {
+        running.reset();
+        std::filesystem::remove_all(home);
+    }
+    void TearDown() override {
+        auto docs = app->Documents();
+        while (docs->Count() > 0) docs->Item(Variant(std::int32_t{0}))->Close(Variant(false), Variant());
+    }
     std::int16_t count(const automation::Ref<automation::Dispatch>& obj, const char16_t* type) {
         return *automation::callByName(obj, u"GetNType", {Variant(type)}).integer();
     }
@@ -55,6 +72,19 @@ TEST_F(LibraryInHost, ReachesTheActiveDrawingAtEachCall) {
     // A second instance shares the host binding.
     auto other = automation::createObject(u"DravixMenu.Dravix17");
     EXPECT_EQ(count(other, u"L"), 1);
+}
+
+// While the library waits it yields to the host, whose pending work may call the library
+// again, here through the very instance that waits.
+TEST_F(LibraryInHost, AWaitRunsTheHostsWorkWhichMayCallTheLibrary) {
+    auto obj = automation::createObject(u"DravixMenu.Dravix17");
+    ASSERT_TRUE(obj);
+    host.open(fixture("small.dxf"));
+    std::optional<std::int16_t> counted;
+    host.post([&] { counted = count(obj, u"T"); });
+    Variant wait(std::int32_t{30});
+    automation::callByName(obj, u"SlowDown", {automation::byRef(wait)});
+    EXPECT_EQ(counted, std::optional<std::int16_t>(1));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ enum class HostFailure : std::uint8_t {
     ReadOnly,        // Save of a drawing opened read-only or a write-protected file
     SaveFailed,      // the file could not be written
     NotSupported,    // a member this host does not carry out for that object
+    Disconnected,    // a member of the application or its collections once the host has ended
 };
 
 struct HostFailureInfo {
@@ -52,6 +53,8 @@ inline constexpr HostFailureInfo hostFailures[] = {
     {HostFailure::ReadOnly, automation::hresult(0x8020001B), u"Drawing is read-only"},
     {HostFailure::SaveFailed, automation::hresult(0x8020001C), u"Drawing could not be saved"},
     {HostFailure::NotSupported, automation::hresult(0x8020001D), u"Not supported by this object"},
+    {HostFailure::Disconnected, automation::hresult(0x80010108),
+     u"The object invoked has disconnected from its clients"},
 };
 
 inline constexpr std::u16string_view hostErrorSource = u"Dravix Host";

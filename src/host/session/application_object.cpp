@@ -11,13 +11,13 @@ namespace {
 
 class PreferencesOpenSave final : public HostObject<PreferencesOpenSave, api::AcadPreferencesOpenSave> {
 public:
-    explicit PreferencesOpenSave(HostState& h) : host_(h) {}
-    std::int32_t SaveAsType() override { return host_.saveAsType; }
-    void setSaveAsType(std::int32_t type) override { host_.saveAsType = type; }
+    explicit PreferencesOpenSave(HostRef h) : host_(std::move(h)) {}
+    std::int32_t SaveAsType() override { return host_->saveAsType; }
+    void setSaveAsType(std::int32_t type) override { host_->saveAsType = type; }
     static const LateBinding<PreferencesOpenSave>& binding();
 
 private:
-    HostState& host_;
+    HostRef host_;
 };
 
 const Member<PreferencesOpenSave> kOpenSaveMembers[] = {
@@ -38,12 +38,12 @@ const LateBinding<PreferencesOpenSave>& PreferencesOpenSave::binding() {
 
 class PreferencesObject final : public HostObject<PreferencesObject, api::AcadPreferences> {
 public:
-    explicit PreferencesObject(HostState& h) : host_(h) {}
+    explicit PreferencesObject(HostRef h) : host_(std::move(h)) {}
     Ref<api::AcadPreferencesOpenSave> OpenSave() override { return make<PreferencesOpenSave>(host_); }
     static const LateBinding<PreferencesObject>& binding();
 
 private:
-    HostState& host_;
+    HostRef host_;
 };
 
 const Member<PreferencesObject> kPreferencesMembers[] = {
@@ -82,36 +82,36 @@ void show(DocState& doc, const model::Point& a, const model::Point& b) {
 
 class ApplicationObject final : public HostObject<ApplicationObject, api::AcadApplication> {
 public:
-    explicit ApplicationObject(HostState& h) : host_(h) {}
+    explicit ApplicationObject(HostRef h) : host_(std::move(h)) {}
     Ref<api::AcadApplication> Application() override { return this; }
-    Ref<api::AcadDocument> ActiveDocument() override { return makeDocument(host_.activeDocument()); }
+    Ref<api::AcadDocument> ActiveDocument() override { return makeDocument(host_->activeDocument()); }
     void setActiveDocument(const Ref<api::AcadDocument>& doc) override;
     Ref<api::AcadDocuments> Documents() override { return makeDocuments(host_); }
     Ref<api::AcadPreferences> Preferences() override { return make<PreferencesObject>(host_); }
-    api::Text Caption() override { return host_.caption(); }
+    api::Text Caption() override { return host_->caption(); }
     void ZoomExtents() override {
-        DocPtr doc = host_.activeDocument();
+        DocPtr doc = host_->activeDocument();
         if (auto box = drawingExtents(*doc)) show(*doc, box->first, box->second);
-        host_.log.add(LogKind::ZoomExtents, doc->fullName());
+        host_->log.add(LogKind::ZoomExtents, doc->fullName());
     }
     void ZoomWindow(const Variant& lowerLeft, const Variant& upperRight) override {
         model::Point a = toPoint(lowerLeft), b = toPoint(upperRight);
-        DocPtr doc = host_.activeDocument();
+        DocPtr doc = host_->activeDocument();
         show(*doc, a, b);
-        host_.log.add(LogKind::ZoomWindow, windowText(doc->view()));
+        host_->log.add(LogKind::ZoomWindow, windowText(doc->view()));
     }
     static const LateBinding<ApplicationObject>& binding();
 
 private:
-    HostState& host_;
+    HostRef host_;
 };
 
 void ApplicationObject::setActiveDocument(const Ref<api::AcadDocument>& doc) {
     if (!doc) throw hostError(HostFailure::InvalidValue);
     // Documents are told apart by their full name or, untitled, by their name.
-    for (const auto& d : host_.documents)
+    for (const auto& d : host_->documents)
         if (d->name() == doc->Name() && d->fullName() == doc->FullName()) {
-            host_.activate(d);
+            host_->activate(d);
             return;
         }
     throw hostError(HostFailure::KeyNotFound);
@@ -154,6 +154,6 @@ const LateBinding<ApplicationObject>& ApplicationObject::binding() {
 
 }  // namespace
 
-Ref<api::AcadApplication> makeApplication(HostState& host) { return make<ApplicationObject>(host); }
+Ref<api::AcadApplication> makeApplication(HostState& host) { return make<ApplicationObject>(HostRef(host.weak_from_this())); }
 
 }  // namespace dravix::host::session

@@ -47,7 +47,7 @@ public:
     BlockBase(DocPtr d, model::SpaceId s) : doc_(std::move(d)), space_(s) {}
     api::Text Handle() override { return u16(model::handleText(block().recordHandle)); }
     api::Text ObjectName() override { return u"AcDbBlockTableRecord"; }
-    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    Ref<api::AcadApplication> Application() override { return makeApplication(doc_->owner()); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a block"); }
     api::Text Name() override { return u16(block().name); }
     bool IsXRef() override { return block().xref(); }
@@ -270,7 +270,7 @@ public:
     explicit BlocksObject(DocPtr d) : doc_(std::move(d)) {}
     api::Text Handle() override { return u""; }
     api::Text ObjectName() override { return u"AcDbBlockTable"; }
-    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    Ref<api::AcadApplication> Application() override { return makeApplication(doc_->owner()); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of the block table"); }
     std::int32_t Count() override { doc_->check(); return static_cast<std::int32_t>(doc_->drawing.blocks().size()); }
     Ref<api::AcadBlock> Item(const Variant& key) override {
@@ -306,7 +306,7 @@ public:
     LayoutObject(DocPtr d, std::u16string name) : doc_(std::move(d)), name_(std::move(name)) {}
     api::Text Handle() override { return u""; }
     api::Text ObjectName() override { return u"AcDbLayout"; }
-    Ref<api::AcadApplication> Application() override { doc_->check(); return makeApplication(*doc_->host); }
+    Ref<api::AcadApplication> Application() override { doc_->check(); return makeApplication(doc_->owner()); }
     // Paper layouts only; the model layout, and the last paper layout, stay.
     void Delete() override {
         doc_->check();
@@ -391,7 +391,7 @@ public:
     explicit LayoutsObject(DocPtr d) : doc_(std::move(d)) {}
     api::Text Handle() override { return u""; }
     api::Text ObjectName() override { return u"AcDbDictionary"; }
-    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    Ref<api::AcadApplication> Application() override { return makeApplication(doc_->owner()); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of the layouts"); }
     std::int32_t Count() override { doc_->check(); return static_cast<std::int32_t>(doc_->drawing.layouts().size()); }
     Ref<api::AcadLayout> Item(const Variant& key) override {

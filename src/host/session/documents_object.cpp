@@ -42,20 +42,20 @@ model::Drawing emptyDrawing(const std::u16string& name) {
 
 class DocumentsObject final : public HostObject<DocumentsObject, api::AcadDocuments> {
 public:
-    explicit DocumentsObject(HostState& h) : host_(h) {}
+    explicit DocumentsObject(HostRef h) : host_(std::move(h)) {}
 
-    std::int32_t Count() override { return static_cast<std::int32_t>(host_.documents.size()); }
+    std::int32_t Count() override { return static_cast<std::int32_t>(host_->documents.size()); }
 
     Ref<api::AcadDocument> Item(const Variant& index) override {
         if (const auto* name = index.string()) {
-            for (const auto& d : host_.documents)
+            for (const auto& d : host_->documents)
                 if (d->name() == *name) return makeDocument(d);
             throw hostError(HostFailure::KeyNotFound, *name);
         }
         double i = automation::toDouble(index);
-        if (i < 0 || i >= static_cast<double>(host_.documents.size()))
+        if (i < 0 || i >= static_cast<double>(host_->documents.size()))
             throw hostError(HostFailure::KeyNotFound, u"no document at that index");
-        return makeDocument(host_.documents[static_cast<std::size_t>(i)]);
+        return makeDocument(host_->documents[static_cast<std::size_t>(i)]);
     }
 
     Ref<api::AcadDocument> Open(const api::Text& fullName, const Variant& readOnly,
@@ -66,7 +66,7 @@ public:
         if (fullName.empty() || !fs::is_regular_file(path, ec))
             throw hostError(HostFailure::FileNotFound, fullName);
         fs::path canonical = fs::weakly_canonical(path, ec);
-        for (const auto& d : host_.documents)
+        for (const auto& d : host_->documents)
             if (!d->file.empty() && fs::equivalent(d->file, canonical, ec))
                 throw hostError(HostFailure::AlreadyOpen, fullName);
         std::optional<model::Drawing> drawing;
@@ -78,34 +78,34 @@ public:
             throw hostError(HostFailure::NotADrawing, u16(e.what()));
         }
         auto doc = std::make_shared<DocState>(std::move(*drawing));
-        doc->host = &host_;
+        doc->host = &*host_;
         doc->file = canonical;
         const bool* ro = readOnly.boolean();
         doc->readOnly = ro && *ro;
-        host_.documents.push_back(doc);
-        host_.activate(doc);
-        host_.log.add(LogKind::Open, doc->fullName(), doc->readOnly ? 1 : 0);
+        host_->documents.push_back(doc);
+        host_->activate(doc);
+        host_->log.add(LogKind::Open, doc->fullName(), doc->readOnly ? 1 : 0);
         return makeDocument(doc);
     }
 
     Ref<api::AcadDocument> Add(const Variant&) override {
-        std::u16string name = u"Drawing" + u16(std::to_string(++host_.untitledCount)) + u".dwg";
+        std::u16string name = u"Drawing" + u16(std::to_string(++host_->untitledCount)) + u".dwg";
         auto doc = std::make_shared<DocState>(emptyDrawing(name));
-        doc->host = &host_;
+        doc->host = &*host_;
         doc->untitledName = name;
-        host_.documents.push_back(doc);
-        host_.activate(doc);
+        host_->documents.push_back(doc);
+        host_->activate(doc);
         return makeDocument(doc);
     }
 
     Ref<api::Enumerator<api::AcadDocument>> NewEnum() override {
-        return automation::makeRef<DocumentEnum>(host_.documents);
+        return automation::makeRef<DocumentEnum>(host_->documents);
     }
 
     static const LateBinding<DocumentsObject>& binding();
 
 private:
-    HostState& host_;
+    HostRef host_;
 };
 
 constexpr ParamDesc kOpenParams[] = {{"Name", VarType::String, false, false},
@@ -133,6 +133,6 @@ const LateBinding<DocumentsObject>& DocumentsObject::binding() {
 
 }  // namespace
 
-Ref<api::AcadDocuments> makeDocuments(HostState& host) { return make<DocumentsObject>(host); }
+Ref<api::AcadDocuments> makeDocuments(HostRef host) { return make<DocumentsObject>(std::move(host)); }
 
 }  // namespace dravix::host::session

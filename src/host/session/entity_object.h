@@ -61,7 +61,7 @@ public:
         return u16(model::handleText(handle()));
     }
     api::Text ObjectName() override { return objectNameOf(drawing(), id()); }
-    Ref<api::AcadApplication> Application() override { return makeApplication(*doc()->host); }
+    Ref<api::AcadApplication> Application() override { return makeApplication(doc()->owner()); }
     void Delete() override { drawing().deleteEntity(writable()); }
 
     api::Text Layer() override { return u16(ents::Fields(record()).text(8, "0")); }

@@ -27,7 +27,7 @@ private:
 
 }  // namespace
 
-Host::Host(HostOptions options, InputSource& input, OutputSink& output) : state_(std::make_unique<HostState>()) {
+Host::Host(HostOptions options, InputSource& input, OutputSink& output) : state_(std::make_shared<HostState>()) {
     const HostRelease* r = findRelease(options.release);
     if (!r) throw std::invalid_argument("no host release " + std::to_string(options.release));
     state_->release = r->release;

@@ -47,7 +47,7 @@ public:
     void post(std::function<void()> work);
 
 private:
-    std::unique_ptr<HostState> state_;
+    std::shared_ptr<HostState> state_;
     automation::Ref<api::AcadApplication> app_;
     std::optional<automation::RunningObjectScope> running_;
     // The system's file-system object, creatable by its class while the host runs.

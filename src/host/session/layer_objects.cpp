@@ -24,7 +24,7 @@ public:
     LayerObject(DocPtr d, model::RecordId id) : doc_(std::move(d)), id_(id) {}
     api::Text Handle() override { rec(); return u16(model::handleText(doc_->drawing.handleOf(id_))); }
     api::Text ObjectName() override { rec(); return u"AcDbLayerTableRecord"; }
-    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    Ref<api::AcadApplication> Application() override { return makeApplication(doc_->owner()); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of a layer"); }
     api::Text Name() override { return u16(model::Layer(rec()).name()); }
     // The layer is one object: what lies on it stays on it under the new name.
@@ -108,7 +108,7 @@ public:
     explicit LayersObject(DocPtr d) : doc_(std::move(d)) {}
     api::Text Handle() override { return u16(model::handleText(doc().handleOf(table().head()))); }
     api::Text ObjectName() override { return u"AcDbLayerTable"; }
-    Ref<api::AcadApplication> Application() override { return makeApplication(*doc_->host); }
+    Ref<api::AcadApplication> Application() override { return makeApplication(doc_->owner()); }
     void Delete() override { throw hostError(HostFailure::NotSupported, u"Delete of the layer table"); }
     std::int32_t Count() override { return static_cast<std::int32_t>(table().entries().size()); }
     Ref<api::AcadLayer> Item(const Variant& key) override {

@@ -11,11 +11,23 @@ void DocState::check() const {
     if (closed || !host) throw hostError(HostFailure::ObjectErased, u"the drawing is closed");
 }
 
+HostState& DocState::owner() const {
+    check();
+    return *host;
+}
+
 std::u16string DocState::name() const {
     return file.empty() ? untitledName : u16(file.filename().string());
 }
 
 std::u16string DocState::fullName() const { return file.empty() ? u"" : u16(file.string()); }
+
+HostState& HostRef::get() const {
+    std::shared_ptr<HostState> h = host_.lock();
+    // The host keeps its state alive while it runs; what was handed out fails once it ends.
+    if (!h) throw hostError(HostFailure::Disconnected);
+    return *h;
+}
 
 std::u16string HostState::caption() const {
     return product + u" " + u16(std::to_string(year));

@@ -56,13 +56,28 @@ struct DocState {
     explicit DocState(model::Drawing d) : drawing(std::move(d)), format(drawing.format()) {}
     // Fails with the host's error once the drawing is closed.
     void check() const;
+    // The host the drawing is open in; fails as check() does.
+    HostState& owner() const;
     std::u16string name() const;
     std::u16string fullName() const;
     ViewState& view() { return views[activeLayout]; }
 };
 using DocPtr = std::shared_ptr<DocState>;
 
-struct HostState {
+// The host as the objects that outlive it hold it: the application object may be kept by a
+// library after its host has ended, and then fails instead of reaching a gone host.
+class HostRef {
+public:
+    explicit HostRef(std::weak_ptr<HostState> h) : host_(std::move(h)) {}
+    HostState* operator->() const { return &get(); }
+    HostState& operator*() const { return get(); }
+
+private:
+    HostState& get() const;
+    std::weak_ptr<HostState> host_;
+};
+
+struct HostState : std::enable_shared_from_this<HostState> {
     int release = 17;
     int year = 2007;
     std::u16string product;
@@ -87,7 +102,7 @@ struct HostState {
 
 // Object factories (one per object kind; each lives in the file of its kind).
 Ref<api::AcadApplication> makeApplication(HostState& host);
-Ref<api::AcadDocuments> makeDocuments(HostState& host);
+Ref<api::AcadDocuments> makeDocuments(HostRef host);
 Ref<api::AcadDocument> makeDocument(const DocPtr& doc);
 Ref<api::AcadUtility> makeUtility(const DocPtr& doc);
 Ref<api::AcadLayers> makeLayers(const DocPtr& doc);
