@@ -123,6 +123,10 @@ TEST_F(DocumentTest, PreferredSaveAsTypeIsReadAndWritten) {
     EXPECT_EQ(openSave->SaveAsType(), 36);
     openSave->setSaveAsType(25);
     EXPECT_EQ(app->Preferences()->OpenSave()->SaveAsType(), 25);
+    // Types this release does not write are refused and the preference keeps its value.
+    for (std::int32_t unknown : {48, 61, 2, -1})
+        expectFailure(HostFailure::InvalidValue, [&] { openSave->setSaveAsType(unknown); });
+    EXPECT_EQ(openSave->SaveAsType(), 25);
     auto doc = host.open(fixture("commands.dxf"));
     doc->SaveAs(utf16((dir / "x").string()), Variant(), Variant());
     EXPECT_EQ(model::Drawing::read(dir / "x.dxf").header("$ACADVER"), "AC1018");

@@ -1,5 +1,6 @@
 // The application object: the running host itself, with its documents and preferences.
 #include "host/session/late_binding.h"
+#include "host/session/save_formats.h"
 #include "host/session/state.h"
 
 #include <algorithm>
@@ -13,7 +14,12 @@ class PreferencesOpenSave final : public HostObject<PreferencesOpenSave, api::Ac
 public:
     explicit PreferencesOpenSave(HostRef h) : host_(std::move(h)) {}
     std::int32_t SaveAsType() override { return host_->saveAsType; }
-    void setSaveAsType(std::int32_t type) override { host_->saveAsType = type; }
+    // Only a type this release writes: the preference never holds one SaveAs would refuse.
+    void setSaveAsType(std::int32_t type) override {
+        const SaveFormat* f = findSaveFormat(type);
+        if (!f || f->sinceRelease > host_->release) throw hostError(HostFailure::InvalidValue, u"SaveAsType");
+        host_->saveAsType = type;
+    }
     static const LateBinding<PreferencesOpenSave>& binding();
 
 private:
