@@ -1,6 +1,8 @@
 // Linear dimensions drawn by the host, and drawn again after their record or overrides change.
 #include "session_fixture.h"
 
+#include "../dxf/test_support.h"
+
 #include "host/model/entities/dimension_views.h"
 #include "host/model/handle.h"
 #include "host/session/dimension_builder.h"
@@ -105,6 +107,39 @@ TEST_F(FolderTest, ADimensionIsDrawnAgainAfterAChange) {
         if (d.record(piece).type() == "MTEXT") {
             EXPECT_EQ(d.record(piece).getInteger(62), 6);
         }
+}
+
+}  // namespace
+}  // namespace dravix::host::session::testing
+
+namespace dravix::host::session::testing {
+namespace {
+
+// Release 12 knows no multi-line text: the measured text is a single-line one there, and
+// ezdxf reads the saved drawing without finding anything to mend.
+TEST_F(FolderTest, ARelease12DimensionIsDrawnWithASingleLineText) {
+    auto doc = app->Documents()->Add(Variant());  // an untitled drawing is release 12
+    auto dim = doc->ModelSpace()->AddDimAligned(Variant::point(0, 0, 0), Variant::point(10, 0, 0), Variant::point(5, 5, 0));
+    const auto file = dir / "r12.dxf";
+    doc->SaveAs(automation::utf16(file.string()), Variant(std::int32_t{1}), Variant());
+    model::Drawing d = model::Drawing::read(file);
+    const model::RecordId id = d.byHandle(*model::parseHandle(automation::utf8(dim->Handle())));
+    auto block = d.findBlock(d.record(id).get(2).value_or(""));
+    ASSERT_TRUE(block);
+    std::vector<std::string> texts;
+    for (model::RecordId piece : d.entities(*block)) {
+        EXPECT_NE(d.record(piece).type(), "MTEXT");
+        if (d.record(piece).type() == "TEXT") texts.push_back(d.record(piece).get(1).value_or(""));
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"10.0000"});  // no style: four decimals
+    if (!dravix::test::haveEzdxf()) GTEST_SKIP() << "skipped: no ezdxf for /usr/bin/python3";
+    const std::string script =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "auditor = doc.audit()\n"
+        "print([str(e) for e in auditor.errors], [str(f) for f in auditor.fixes])\n"
+        "sys.exit(0 if not auditor.has_errors and not auditor.has_fixes else 1)\n";
+    EXPECT_EQ(dravix::test::run({dravix::test::kPython, "-c", script, file.string()}), 0);
 }
 
 }  // namespace

@@ -159,6 +159,16 @@ void drawGraphics(model::Drawing& d, model::SpaceId graphics, model::RecordId di
     std::vector<NewGroup> text;
     addPoint(text, 10, at.middle);
     text.push_back({40, dxf::formatReal(size.text)});
+    // Release 12 has no multi-line text: a single-line one, centred on the same point.
+    if (d.format().version <= "AC1009") {
+        text.push_back({1, shown});
+        text.push_back({50, degrees(at.angle)});
+        text.push_back({72, "1"});  // centre
+        addPoint(text, 11, at.middle);
+        text.push_back({73, "2"});  // middle
+        piece("TEXT", "AcDbText", text, static_cast<int>(size.textColor));
+        return;
+    }
     text.push_back({71, "5"});  // middle centre
     text.push_back({1, shown});
     addPoint(text, 11, {std::cos(at.angle), std::sin(at.angle), 0});
