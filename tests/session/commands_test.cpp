@@ -2,8 +2,6 @@
 // strictness, and PurgeAll.
 #include "session_fixture.h"
 
-#include "../dxf/test_support.h"
-
 #include "automation/conversions.h"
 #include "host/model/drawing.h"
 #include "host/model/handle.h"
@@ -246,14 +244,7 @@ TEST_F(CommandTest, PurgeAllRemovesWhatNothingUsesNested) {
     EXPECT_EQ(saved(doc).toBytes(), once);
 
     if (!dravix::test::haveEzdxf()) GTEST_SKIP() << "skipped: no ezdxf for /usr/bin/python3";
-    const std::string script =
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "auditor = doc.audit()\n"
-        "print([str(e) for e in auditor.errors], [str(f) for f in auditor.fixes])\n"
-        "gone = all(doc.blocks.get(n) is None for n in ('Orphan', 'Outer', 'Inner'))\n"
-        "sys.exit(0 if gone and not auditor.has_errors and not auditor.has_fixes else 1)\n";
-    EXPECT_EQ(dravix::test::run({dravix::test::kPython, "-c", script, (dir / "saved.dxf").string()}), 0);
+    EXPECT_EQ(ezdxfAudit(dir / "saved.dxf", "all(doc.blocks.get(n) is None for n in ('Orphan', 'Outer', 'Inner'))"), 0);
 }
 
 }  // namespace

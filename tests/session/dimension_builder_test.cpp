@@ -1,8 +1,6 @@
 // Linear dimensions drawn by the host, and drawn again after their record or overrides change.
 #include "session_fixture.h"
 
-#include "../dxf/test_support.h"
-
 #include "host/model/entities/dimension_views.h"
 #include "host/model/handle.h"
 #include "host/session/dimension_builder.h"
@@ -133,13 +131,7 @@ TEST_F(FolderTest, ARelease12DimensionIsDrawnWithASingleLineText) {
     }
     EXPECT_EQ(texts, std::vector<std::string>{"10.0000"});  // no style: four decimals
     if (!dravix::test::haveEzdxf()) GTEST_SKIP() << "skipped: no ezdxf for /usr/bin/python3";
-    const std::string script =
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "auditor = doc.audit()\n"
-        "print([str(e) for e in auditor.errors], [str(f) for f in auditor.fixes])\n"
-        "sys.exit(0 if not auditor.has_errors and not auditor.has_fixes else 1)\n";
-    EXPECT_EQ(dravix::test::run({dravix::test::kPython, "-c", script, file.string()}), 0);
+    EXPECT_EQ(ezdxfAudit(file), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A headless host of release 17 with scripted answers and a transcript, and the fixtures.
 #pragma once
 
+#include "../dxf/test_support.h"
+
 #include "automation/error.h"
 #include "automation/utf.h"
 #include "host/session/host.h"
@@ -14,6 +16,18 @@ namespace dravix::host::session::testing {
 
 inline std::u16string fixture(const char* name) {
     return automation::utf16(std::string(DRAVIX_SESSION_FIXTURES) + "/" + name);
+}
+
+// ezdxf's audit of a saved drawing: 0 when it finds nothing to mend and `also`, a Python
+// expression over `doc`, holds.
+inline int ezdxfAudit(const std::filesystem::path& file, const std::string& also = "True") {
+    const std::string script =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "auditor = doc.audit()\n"
+        "print([str(e) for e in auditor.errors], [str(f) for f in auditor.fixes])\n"
+        "sys.exit(0 if (" + also + ") and not auditor.has_errors and not auditor.has_fixes else 1)\n";
+    return dravix::test::run({dravix::test::kPython, "-c", script, file.string()});
 }
 
 template <class F>
