@@ -110,6 +110,17 @@ TEST_F(DocumentTest, SaveAsWritesTheTypesFormatAndTakesTheNewName) {
     EXPECT_EQ(saves[3].value, 36);
 }
 
+TEST_F(DocumentTest, SaveAsRefusesTheFileOfAnotherOpenDocument) {
+    auto other = host.open(copy("small.dxf", "other.dxf"));
+    const std::string before = bytesOf(dir / "other.dxf");
+    auto doc = host.open(fixture("small.dxf"));
+    expectFailure(HostFailure::AlreadyOpen,
+                  [&] { doc->SaveAs(utf16((dir / "other").string()), Variant(std::int32_t{1}), Variant()); });
+    EXPECT_EQ(bytesOf(dir / "other.dxf"), before);
+    EXPECT_EQ(doc->Name(), u"small.dxf");
+    other->SaveAs(utf16((dir / "other.dxf").string()), Variant(std::int32_t{1}), Variant());  // its own file
+}
+
 TEST_F(DocumentTest, LaterSavesKeepTheFormatSavedAs) {
     auto doc = host.open(fixture("commands.dxf"));
     doc->SaveAs(utf16((dir / "b").string()), Variant(std::int32_t{25}), Variant());

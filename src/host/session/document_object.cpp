@@ -98,11 +98,16 @@ public:
         if (fullName.empty()) throw hostError(HostFailure::InvalidValue, u"no file name");
         std::filesystem::path path(u8(fullName));
         if (!sameExtension(path, fmt->extension)) path += u8(fmt->extension);
+        // Saving over a drawing open in another document would leave two documents of one
+        // file, the later save of either losing the other's work.
+        std::error_code ec;
+        for (const auto& other : host().documents)
+            if (other != d && !other->file.empty() && std::filesystem::equivalent(other->file, path, ec))
+                throw hostError(HostFailure::AlreadyOpen, u16(path.string()));
         dxf::Format out = d->format;
         out.version = std::string(fmt->version);
         writeDrawing(*d, path, out);
         d->format = out;
-        std::error_code ec;
         d->file = std::filesystem::weakly_canonical(path, ec);
         if (ec) d->file = std::filesystem::absolute(path);
         d->readOnly = false;
