@@ -39,6 +39,7 @@ const BoxCase kBoxes[] = {
     {u"116", "arc whose plane faces down", {-31, 0, 0}, {-30, 1, 0}},
     {u"118", "region from its body's vertices and circle", {48, -2, 1}, {52, 2, 4}},
     {u"10D", "aligned dimension: the lines of its graphics", {-0.8, 30, 0}, {3, 34.6, 0}},
+    {u"11C", "3-D solid from its body's vertices", {70, 0, 0}, {72, 3, 5}},
 };
 
 TEST_F(ShapesTest, BoxesWorkedOutByHand) {
@@ -182,13 +183,13 @@ TEST(EntityMaps, DrawingExtentsAreThoseOfTheVisibleEntities) {
         auto b = ents::extents(d, d.modelSpace(), fonts);
         return std::pair<Point, Point>{{b.lower().x, b.lower().y, b.lower().z}, {b.upper().x, b.upper().y, b.upper().z}};
     };
-    // The arc facing down, the nested reference, the 3-D polyline; the solid, the
+    // The arc facing down, the nested reference, the 3-D polyline; the 3-D solid, the
     // tolerance's frame, the 3-D line.
     auto [lo, hi] = extents();
     expectNear(lo, {-31, -21, -6}, 1e-9, "lower");
-    expectNear(hi, {62, 72.5, 12}, 1e-9, "upper");
-    ents::Fields(d.record(d.byHandle(0x119))).setInteger(60, 1, "AcDbEntity");
-    EXPECT_NEAR(extents().second[0], 52, 1e-9) << "the hidden solid no longer counts; the region does";
+    expectNear(hi, {72, 72.5, 12}, 1e-9, "upper");
+    ents::Fields(d.record(d.byHandle(0x11C))).setInteger(60, 1, "AcDbEntity");
+    EXPECT_NEAR(extents().second[0], 62, 1e-9) << "the hidden 3-D solid no longer counts; the 2-D one does";
 }
 
 TEST_F(ShapesTest, TextWidthGrowsLinearlyWithItsWidthFactor) {
@@ -280,7 +281,7 @@ TEST_F(ShapesTest, EzdxfAgreesOnEveryBoxBeforeAndAfterTransforms) {
     for (const auto& obj : api::each(doc->ModelSpace()->NewEnum())) {
         auto e = api::as<api::AcadEntity>(obj);
         if (e->Layer() == u"Locked") continue;
-        if (e->ObjectName() != u"AcDbRegion") {  // bodies only move
+        if (e->ObjectName() != u"AcDbRegion" && e->ObjectName() != u"AcDb3dSolid") {  // bodies only move
             e->Rotate(pt(1, 2), 0.7);
             e->ScaleEntity(pt(-3, 1), 1.5);
         }

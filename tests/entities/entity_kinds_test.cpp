@@ -44,6 +44,7 @@ const KindCase kKinds[] = {
     {u"113", u"AcDbPoint", takesAs<api::AcadEntity>},
     {u"115", u"AcDbSpline", takesAs<api::AcadEntity>},
     {u"118", u"AcDbRegion", takesAs<api::AcadRegion>},
+    {u"11C", u"AcDb3dSolid", takesAs<api::AcadEntity>},
     {u"119", u"AcDbSolid", takesAs<api::AcadEntity>},
 };
 

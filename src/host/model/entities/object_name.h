@@ -9,6 +9,7 @@
 
 namespace dravix::host::model::entities {
 
+// Region stands for every body of ACIS data: regions, 3-D solids and bodies.
 enum class Kind {
   Text, MText, AttributeDefinition, Attribute, BlockReference, Line, Circle, Arc, Ellipse,
   LwPolyline, Polyline, Vertex, SequenceEnd, Hatch, Dimension, Tolerance, Ole, Region,
