@@ -50,6 +50,18 @@ TEST_F(ShapesTest, BoxesWorkedOutByHand) {
     }
 }
 
+// Its leader and its text, not the settings after them nor its plane's origin.
+TEST_F(ShapesTest, MultileaderBoxHoldsItsLeaderAndItsText) {
+    auto [lo, hi] = box(u"11D");
+    expectNear(lo, {30, 20, 0}, 1e-9, "lower: the leader's vertex");
+    EXPECT_NEAR(hi[1], 25, 1e-9) << "the text hangs from its location";
+    EXPECT_GT(hi[0], 40 + 4 * 0.5) << "four letters one unit high reach right of the location";
+    EXPECT_LT(hi[0], 40 + 4 * 1.0);
+    // Its stored form holds drawn graphics this host does not redraw: it stays where it is.
+    EXPECT_THROW(entity(u"11D")->Move(pt(0, 0), pt(1, 0)), Error);
+    EXPECT_EQ(box(u"11D"), std::make_pair(lo, hi));
+}
+
 TEST_F(ShapesTest, Measures) {
     auto line = api::as<api::AcadLine>(entity(u"100"));
     EXPECT_DOUBLE_EQ(line->Length(), 13);
@@ -281,6 +293,7 @@ TEST_F(ShapesTest, EzdxfAgreesOnEveryBoxBeforeAndAfterTransforms) {
     for (const auto& obj : api::each(doc->ModelSpace()->NewEnum())) {
         auto e = api::as<api::AcadEntity>(obj);
         if (e->Layer() == u"Locked") continue;
+        if (e->ObjectName() == u"AcDbMLeader") continue;  // not transformed
         if (e->ObjectName() != u"AcDbRegion" && e->ObjectName() != u"AcDb3dSolid") {  // bodies only move
             e->Rotate(pt(1, 2), 0.7);
             e->ScaleEntity(pt(-3, 1), 1.5);

@@ -45,6 +45,7 @@ const KindCase kKinds[] = {
     {u"115", u"AcDbSpline", takesAs<api::AcadEntity>},
     {u"118", u"AcDbRegion", takesAs<api::AcadRegion>},
     {u"11C", u"AcDb3dSolid", takesAs<api::AcadEntity>},
+    {u"11D", u"AcDbMLeader", takesAs<api::AcadEntity>},
     {u"119", u"AcDbSolid", takesAs<api::AcadEntity>},
 };
 

@@ -11,6 +11,7 @@
 #include "host/geometry/polyline.h"
 #include "host/geometry/spline.h"
 #include "host/geometry/text_extents.h"
+#include "host/model/table.h"
 #include "polyline_views.h"
 #include "region_view.h"
 #include "text_views.h"
@@ -65,6 +66,47 @@ void addTolerance(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts) {
     for (double y : {top, bottom})
       for (double x : {0.0, width}) sink.point(at + dx * x + dy * y);
   }
+}
+
+// A multileader's context data: where its content stands, its text, and its leaders
+// (their last points and their lines' vertices). The groups after the context data are
+// settings (group 10 there is the block content's scale), and the plane origin is no
+// point of the drawing.
+void addMLeader(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts) {
+  const dxf::Record& r = d.record(id);
+  FieldReader f(r);
+  enum { Before, Context, Leader, Line, After } at = Before;
+  geometry::TextBlock text;
+  Vec3 direction{1, 0, 0};
+  int hasText = -1;  // the first 290 of the context data
+  for (std::size_t i = 0, end = f.ownEnd(); i < end && at != After; ++i) {
+    int c = r.code(i);
+    std::string_view v = r.raw(i);
+    if (c == 300) at = Context;
+    else if (c == 302) at = Leader;
+    else if (c == 303) at = Context;
+    else if (c == 304 && at == Leader) at = Line;
+    else if (c == 305) at = Leader;
+    else if (c == 301) at = After;
+    else if (at == Before) continue;
+    else if (c == 10) sink.point(f.pointAt(i));
+    else if (at != Context) continue;
+    else if (c == 12) text.insertion = f.pointAt(i);
+    else if (c == 13) direction = f.pointAt(i);
+    else if (c == 11) text.normal = f.pointAt(i);
+    else if (c == 15) sink.point(f.pointAt(i));
+    else if (c == 41) text.height = r.real(i);
+    else if (c == 43) text.referenceWidth = r.real(i);
+    else if (c == 171) text.attachment = static_cast<int>(r.integer(i));
+    else if (c == 290 && hasText < 0) hasText = static_cast<int>(r.integer(i));
+    else if (c == 304) text.text = geometry::plainMText(v);
+    else if (c == 340)
+      if (auto h = parseHandle(v); h && d.byHandle(*h) != kNone) text.fontFile = TextStyle(d.record(d.byHandle(*h))).fontFile();
+  }
+  if (hasText != 1 || text.text.empty() || !(text.height > 0)) return;
+  Vec3 dir = geometry::wcsToOcs(text.normal).applyVector(direction);
+  text.rotation = std::atan2(dir.y, dir.x);
+  addCorners(sink, geometry::textExtents(fonts, text));
 }
 
 void addBlockContents(BoxSink& sink, Drawing& d, SpaceId block, const Affine3& map, FontLibrary& fonts, int depth);
@@ -195,7 +237,7 @@ void addEntity(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts, int d
       }
       break;
     }
-    case Kind::MLeader: addPoints(sink, r, {10, 12, 110}); break;
+    case Kind::MLeader: addMLeader(sink, d, id, fonts); break;
     case Kind::Table: {
       // Its cells are drawn in its block, placed at its insertion point along its direction.
       Point3 at = f.point(10);
