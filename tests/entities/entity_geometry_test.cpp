@@ -40,6 +40,7 @@ const BoxCase kBoxes[] = {
     {u"118", "region from its body's vertices and circle", {48, -2, 1}, {52, 2, 4}},
     {u"10D", "aligned dimension: the lines of its graphics", {-0.8, 30, 0}, {3, 34.6, 0}},
     {u"11C", "3-D solid from its body's vertices", {70, 0, 0}, {72, 3, 5}},
+    {u"11E", "construction line: its base point, not its direction", {5, -5, 0}, {5, -5, 0}},
 };
 
 TEST_F(ShapesTest, BoxesWorkedOutByHand) {

@@ -252,8 +252,10 @@ void addEntity(BoxSink& sink, Drawing& d, RecordId id, FontLibrary& fonts, int d
     case Kind::Vertex:
     case Kind::SequenceEnd: break;
     default:
-      // Any other kind: the points it stores.
-      addPoints(sink, r, {10, 11, 12, 13, 14, 15, 16, 17, 18});
+      // Any other kind: the points it stores. A construction line or a ray stores its
+      // direction at 11, no point; it is held by its base point.
+      if (r.type() == "XLINE" || r.type() == "RAY") addPoints(sink, r, {10});
+      else addPoints(sink, r, {10, 11, 12, 13, 14, 15, 16, 17, 18});
       break;
   }
 }
