@@ -5,6 +5,7 @@
 
 #include "host/model/entities/entity_geometry.h"
 #include "host/model/entities/fields.h"
+#include "host/model/table.h"
 
 #include <cmath>
 #include <numbers>
@@ -201,8 +202,10 @@ TEST(EntityMaps, DrawingExtentsAreThoseOfTheVisibleEntities) {
     auto [lo, hi] = extents();
     expectNear(lo, {-31, -21, -6}, 1e-9, "lower");
     expectNear(hi, {72, 72.5, 12}, 1e-9, "upper");
-    ents::Fields(d.record(d.byHandle(0x11C))).setInteger(60, 1, "AcDbEntity");
-    EXPECT_NEAR(extents().second[0], 62, 1e-9) << "the hidden 3-D solid no longer counts; the 2-D one does";
+    host::model::Layer(d.record(d.table("LAYER").find("Bodies"))).setFrozen(true);
+    EXPECT_NEAR(extents().second[0], 62, 1e-9) << "the 3-D solid's layer is frozen; the 2-D solid counts";
+    ents::Fields(d.record(d.byHandle(0x119))).setInteger(60, 1, "AcDbEntity");
+    EXPECT_NEAR(extents().second[0], 52, 1e-9) << "the 2-D solid is hidden; the region counts";
 }
 
 TEST_F(ShapesTest, TextWidthGrowsLinearlyWithItsWidthFactor) {

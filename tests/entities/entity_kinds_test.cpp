@@ -143,6 +143,11 @@ TEST_F(ShapesTest, ElevationAndPointSetters) {
     EXPECT_EQ(pointOf(text->InsertionPoint()), (Point{1, 2, 0}));
     lw->setCoordinates(Variant(std::vector<double>{0, 0, 8, 0, 8, 9, 1, 1}));
     EXPECT_EQ(lw->Coordinates().doubles()->size(), 8u);
+    lw->setCoordinates(Variant(std::vector<double>{0, 0, 5, 5}));
+    EXPECT_EQ(*lw->Coordinates().doubles(), (std::vector<double>{0, 0, 5, 5}));
+    auto [lo, hi] = box(u"107");
+    expectNear(lo, {0, 0, 0}, 1e-12, "shrunk lower");
+    expectNear(hi, {5, 5, 0}, 1e-12, "shrunk upper");
     EXPECT_THROW(lw->setCoordinates(Variant(std::vector<double>{0, 0, 1})), Error);
 }
 

@@ -1,6 +1,7 @@
 #include "entity_geometry.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "block_views.h"
 #include "curve_views.h"
@@ -591,8 +592,24 @@ geometry::Box3 boundingBox(Drawing& d, RecordId id, FontLibrary& fonts) {
 
 geometry::Box3 extents(Drawing& d, SpaceId space, FontLibrary& fonts) {
   BoxSink sink;
+  Table layers = d.table("LAYER");
+  // Frozen layers are not drawn; layers turned off still count. Each layer is looked up once.
+  bool anyFrozen = false;
+  if (layers.exists())
+    for (RecordId l : layers.entries()) anyFrozen = anyFrozen || Layer(d.record(l)).frozen();
+  std::unordered_map<std::string, bool> frozenByName;
+  auto frozen = [&](const dxf::Record& r) {
+    if (!anyFrozen) return false;
+    auto [it, added] = frozenByName.try_emplace(FieldReader(r).text(8, "0"), false);
+    if (added) {
+      RecordId l = layers.find(it->first);
+      it->second = l != kNone && Layer(d.record(l)).frozen();
+    }
+    return it->second;
+  };
   for (RecordId e : d.entities(space)) {
-    if (FieldReader(d.record(e)).integer(60) & 1) continue;  // invisible
+    const dxf::Record& r = d.record(e);
+    if ((FieldReader(r).integer(60) & 1) || frozen(r)) continue;
     addToBox(sink, d, e, fonts);
   }
   return sink.box();

@@ -19,7 +19,8 @@ namespace dravix::host::model::entities {
 void addToBox(geometry::BoxSink& sink, Drawing& d, RecordId id, geometry::FontLibrary& fonts);
 geometry::Box3 boundingBox(Drawing& d, RecordId id, geometry::FontLibrary& fonts);
 
-// The box of every visible entity of a space (what a zoom to extents shows).
+// The box of every visible entity of a space that is not on a frozen layer (what a zoom to
+// extents shows).
 geometry::Box3 extents(Drawing& d, SpaceId space, geometry::FontLibrary& fonts);
 
 // Whether the entity lies wholly inside the closed polygon in plan (a window selection):
