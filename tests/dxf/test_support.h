@@ -1,41 +1,54 @@
-// Files and processes the DXF tests share: fixture folders, whole-file reads, ezdxf runs.
+// The names the DXF and entity tests know the shared test support by, with the DXF fixtures.
 #pragma once
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+// Targets that name the source tree the older way still find it.
+#if !defined(DRAVIX_TEST_SOURCE_DIR) && defined(DRAVIX_SOURCE_DIR)
+#define DRAVIX_TEST_SOURCE_DIR DRAVIX_SOURCE_DIR
+#endif
+
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "../support/file_contents.h"
+#include "../support/source_tree.h"
+#include "../support/temp_folder.h"
+
+#if __has_include("support/child_process.h")
+#include "support/child_process.h"
+#include "support/ezdxf.h"
+#else
+// A target without the test support on its include path runs programs with this alone.
+#include <spawn.h>
+#include <sys/wait.h>
 extern char** environ;
+#endif
 
 namespace dravix::test {
 
 namespace fs = std::filesystem;
 
-inline std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using dravix::testing::sharedDir;
+using dravix::testing::slurp;
+using dravix::testing::sourceDir;
+using TempDir = dravix::testing::TempFolder;
 
-inline fs::path sourceDir() { return DRAVIX_SOURCE_DIR; }
 inline fs::path fixtureDir() { return sourceDir() / "tests" / "fixtures" / "dxf"; }
-inline fs::path sharedDir() {
-    if (const char* s = std::getenv("DRAVIX_SHARED")) return s;
-    return sourceDir() / ".." / "shared";
+
+#if __has_include("support/child_process.h")
+using dravix::testing::haveEzdxf;
+using dravix::testing::kPython;
+
+// Runs a program (no shell) and gives its exit status, -1 when it could not run; what it
+// printed goes to the test's output.
+inline int run(std::vector<std::string> args) {
+    const dravix::testing::ProcessResult r = dravix::testing::runProcess(std::move(args));
+    std::cout << r.output;
+    return r.status;
 }
+#else
+inline constexpr const char* kPython = "/usr/bin/python3";
 
-// Debian's own python, which has python3-ezdxf (the first python3 on PATH may not).
-inline const char* kPython = "/usr/bin/python3";
-
-// Runs a program (no shell) and returns its exit status, -1 when it could not run.
 inline int run(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -48,26 +61,6 @@ inline int run(std::vector<std::string> args) {
 }
 
 inline bool haveEzdxf() { return run({kPython, "-c", "import ezdxf"}) == 0; }
-
-// A fresh folder under the system's temporary one, removed with the object.
-class TempDir {
-public:
-    explicit TempDir(const std::string& stem) {
-        std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const noexcept { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+#endif
 
 }  // namespace dravix::test

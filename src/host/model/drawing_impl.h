@@ -60,7 +60,15 @@ struct Drawing::Impl {
     void relink(RecordId id, RecordId before);          // moves a live record in the order
     std::pair<RecordId, RecordId> walkRange(SpaceId s) const;
     Handle recordHandle(const Record& r) const;
+    // The section, made empty where the format orders it when the drawing has none:
+    // its SECTION and ENDSEC records.
+    std::pair<RecordId, RecordId> ensureSection(std::string_view name);
     void ensureEntitiesSection();
+    // A new, empty table of a known kind (LAYER, BLOCK_RECORD, ...) in TABLES, made when
+    // missing; `handle` is the table's own from AC1012 on. Returns its TABLE record.
+    RecordId addTable(std::string_view name, Handle handle);
+    // An entry of `table` with only what its kind needs, for a table with no entry to copy.
+    Record blankTableEntry(std::string_view table, std::string_view name) const;
     // The drawing's bytes as `as` spells them, handed to `sink` in order.
     void emit(const dxf::Format& as, const std::function<void(std::string_view)>& sink) const;
 };

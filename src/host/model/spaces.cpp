@@ -86,23 +86,6 @@ std::vector<RecordId> Drawing::followers(RecordId entity) const {
 
 // --- adding ----------------------------------------------------------------------------
 
-void Drawing::Impl::ensureEntitiesSection() {
-    if (entitiesBegin != kNone) return;
-    // Before OBJECTS when there is one, else before EOF.
-    RecordId at = kNone;
-    for (RecordId id = first; id != kNone; id = nodes[id].next) {
-        const Record& r = records[id];
-        if ((r.type() == "SECTION" && r.stored(1) == "OBJECTS") || r.type() == "EOF") { at = id; break; }
-    }
-    Record sec(*store, {});
-    sec.insertRaw(0, 0, "SECTION");
-    sec.insertRaw(1, 2, "ENTITIES");
-    Record end(*store, {});
-    end.insertRaw(0, 0, "ENDSEC");
-    entitiesBegin = insertBefore(at, std::move(sec));
-    entitiesEnd = insertBefore(at, std::move(end));
-}
-
 namespace {
 
 Record buildRecord(dxf::Store& store, std::string_view type, const std::vector<NewGroup>& groups,
@@ -307,37 +290,59 @@ void Drawing::deleteBlock(SpaceId block) {
 
 // --- blocks and layouts ------------------------------------------------------------------
 
+namespace {
+
+// The BLOCK and ENDBLK of block `s` at the end of BLOCKS, with its BLOCK_RECORD from AC1012 on.
+void defineBlock(Drawing& drawing, Drawing::Impl& d, SpaceId s) {
+    const std::string name = d.blocks[s].name;
+    if (!d.r12() && d.blocks[s].blockRecord == kNone) {
+        RecordId br = drawing.table("BLOCK_RECORD").add(name);
+        Record& rec = drawing.record(br);
+        if (std::size_t i = rec.find(340); i != dxf::npos) rec.setRaw(i, "0");
+        d.blocks[s].blockRecord = br;
+        d.blocks[s].recordHandle = drawing.handleOf(br);
+        d.blockByRecord.emplace(d.blocks[s].recordHandle, s);
+    }
+    const Handle owner = d.blocks[s].recordHandle;
+    const bool handles = d.header != kNone && drawing.header("$HANDSEED").has_value();
+    std::vector<NewGroup> begin{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockBegin"},
+                                {2, name}, {70, std::to_string(d.blocks[s].flags)},
+                                {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {3, name}, {1, ""}};
+    std::vector<NewGroup> end{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}};
+    Handle h1 = handles ? drawing.newHandle() : 0;
+    RecordId first = d.insertBefore(d.blocksEnd, buildRecord(*d.store, "BLOCK", begin, h1, owner, d.r12(), false));
+    Handle h2 = handles ? drawing.newHandle() : 0;
+    RecordId last = d.insertBefore(d.blocksEnd, buildRecord(*d.store, "ENDBLK", end, h2, owner, d.r12(), false));
+    if (h1) d.handles.emplace(h1, first);
+    if (h2) d.handles.emplace(h2, last);
+    d.blocks[s].begin = first;
+    d.blocks[s].end = last;
+}
+
+}  // namespace
+
 SpaceId Drawing::addBlock(std::string_view name, int flags) {
     Impl& d = *impl_;
     if (findBlock(name)) throw std::invalid_argument("block " + std::string(name) + " exists");
-    if (d.blocksEnd == kNone) throw std::logic_error("the drawing has no BLOCKS section");
+    if (d.blocksEnd == kNone) {
+        // A drawing read without BLOCKS gains it; from AC1012 on, the two spaces are defined
+        // there too, as every later reader expects.
+        d.blocksEnd = d.ensureSection("BLOCKS").second;
+        if (!d.r12())
+            for (SpaceId space : {d.model, d.paper})
+                if (d.blocks[space].begin == kNone) defineBlock(*this, d, space);
+    }
     Block b;
     b.name = name;
     b.flags = flags;
-    if (!d.r12()) {
-        Table t = table("BLOCK_RECORD");
-        RecordId br = t.add(name);
-        Record& rec = record(br);
-        if (std::size_t i = rec.find(340); i != dxf::npos) rec.setRaw(i, "0");
-        b.blockRecord = br;
-        b.recordHandle = handleOf(br);
-    }
-    const bool handles = d.header != kNone && header("$HANDSEED").has_value();
-    std::vector<NewGroup> begin{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockBegin"},
-                                {2, std::string(name)}, {70, std::to_string(flags)},
-                                {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {3, std::string(name)}, {1, ""}};
-    std::vector<NewGroup> end{{100, "AcDbEntity"}, {8, "0"}, {100, "AcDbBlockEnd"}};
-    Handle h1 = handles ? newHandle() : 0;
-    RecordId first = d.insertBefore(d.blocksEnd, buildRecord(*d.store, "BLOCK", begin, h1, b.recordHandle, d.r12(), false));
-    Handle h2 = handles ? newHandle() : 0;
-    RecordId last = d.insertBefore(d.blocksEnd, buildRecord(*d.store, "ENDBLK", end, h2, b.recordHandle, d.r12(), false));
-    if (h1) d.handles.emplace(h1, first);
-    if (h2) d.handles.emplace(h2, last);
-    b.begin = first;
-    b.end = last;
     auto s = static_cast<SpaceId>(d.blocks.size());
-    if (b.recordHandle) d.blockByRecord.emplace(b.recordHandle, s);
     d.blocks.push_back(std::move(b));
+    try {
+        defineBlock(*this, d, s);
+    } catch (...) {
+        d.blocks.pop_back();  // a name the block records hold already
+        throw;
+    }
     return s;
 }
 

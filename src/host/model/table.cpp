@@ -11,9 +11,9 @@ Table Drawing::table(std::string_view name) {
     for (auto [head, end] : impl_->tables) {
         const Record& r = impl_->records[head];
         if (impl_->nodes[head].dead) continue;
-        if (auto n = r.get(2); n && sameName(*n, name)) return Table(*this, head);
+        if (auto n = r.get(2); n && sameName(*n, name)) return Table(*this, head, name);
     }
-    return Table(*this, kNone);
+    return Table(*this, kNone, name);
 }
 
 std::vector<std::string> Drawing::tableNames() const {
@@ -67,20 +67,16 @@ void dropPrivateGroups(Record& r) {
 }  // namespace
 
 RecordId Table::add(std::string_view name) {
-    if (head_ == kNone) throw std::logic_error("the drawing has no such table");
     if (find(name) != kNone) throw std::invalid_argument("\"" + std::string(name) + "\" exists in table " + this->name());
     Drawing::Impl& d = *drawing_->impl_;
+    const bool handles = !d.r12() || drawing_->header("$HANDSEED");
+    if (head_ == kNone) head_ = d.addTable(kind_, d.r12() ? 0 : drawing_->newHandle());
     std::vector<RecordId> all = entries();
     RecordId endtab = all.empty() ? drawing_->next(head_) : drawing_->next(all.back());
-    Record copy = all.empty() ? Record(*d.store, {}) : drawing_->record(all.front());
-    if (all.empty()) {
-        copy.insertRaw(0, 0, this->name());
-        copy.insert(1, 2, name);
-        copy.insertInteger(2, 70, 0);
-    }
+    Record copy = all.empty() ? d.blankTableEntry(this->name(), name) : drawing_->record(all.front());
     dropPrivateGroups(copy);
     Handle owner = drawing_->handleOf(head_);
-    Handle h = d.r12() && !drawing_->header("$HANDSEED") ? 0 : drawing_->newHandle();
+    Handle h = handles ? drawing_->newHandle() : 0;
     std::size_t hi = copy.find(copy.type() == "DIMSTYLE" ? 105 : 5);
     if (h && hi != dxf::npos) copy.setRaw(hi, handleText(h));
     else if (h) copy.insertRaw(1, copy.type() == "DIMSTYLE" ? 105 : 5, handleText(h));

@@ -17,14 +17,16 @@ public:
     // The entry named `name` without regard to case (the names keep their spelling), or kNone.
     RecordId find(std::string_view name) const;
     // A new entry: a copy of the first one (its kind's groups) with a new handle, the given
-    // name and flags 0. Throws std::invalid_argument when the name is in use.
+    // name and flags 0. A drawing without the table gains it. Throws std::invalid_argument
+    // when the name is in use.
     RecordId add(std::string_view name);
 
 private:
     friend class Drawing;
-    Table(Drawing& d, RecordId head) : drawing_(&d), head_(head) {}
+    Table(Drawing& d, RecordId head, std::string_view kind) : drawing_(&d), head_(head), kind_(kind) {}
     Drawing* drawing_;
     RecordId head_;
+    std::string kind_;  // as asked for, to make the table when it is missing
 };
 
 // A layer entry: colour 62 (negative when off), line type 6, flags 70 (1 frozen, 4 locked).
