@@ -1,8 +1,9 @@
 #include "temp_home.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <stdlib.h>
+
+#include "support/temp_folder.h"
 
 namespace dravix::platform::testing {
 namespace fs = std::filesystem;
@@ -12,10 +13,8 @@ namespace {
 class TempHome : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dravix-platform-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        path() = pattern;
-        ::setenv("HOME", pattern.c_str(), 1);
+        path() = dravix::testing::makeTemporaryFolder("dravix-platform");
+        ::setenv("HOME", path().c_str(), 1);
         ::setenv("DRAVIX_HOME", (path() / "store").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (path() / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (path() / "data").c_str(), 1);
@@ -38,20 +37,5 @@ public:
 }  // namespace
 
 const fs::path& tempHome() { return TempHome::path(); }
-
-EnvScope::EnvScope(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
-    if (value)
-        ::setenv(name_.c_str(), value->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
-
-EnvScope::~EnvScope() {
-    if (previous_)
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    else
-        ::unsetenv(name_.c_str());
-}
 
 }  // namespace dravix::platform::testing
