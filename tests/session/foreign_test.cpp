@@ -4,7 +4,7 @@
 #include "host/model/drawing.h"
 #include "host/model/table.h"
 
-#include <cstdlib>
+#include "support/source_tree.h"
 
 namespace dravix::host::session::testing {
 namespace {
@@ -12,11 +12,7 @@ namespace {
 using api::HostFailure;
 using automation::Variant;
 
-// The shared folder beside the repository, or where DRAVIX_SHARED says.
-std::filesystem::path foreign() {
-    const char* shared = std::getenv("DRAVIX_SHARED");
-    return std::filesystem::path(shared && *shared ? shared : DRAVIX_SOURCE_DIR "/../shared") / "fixtures" / "foreign";
-}
+std::filesystem::path foreign() { return dravix::testing::sharedDir() / "fixtures" / "foreign"; }
 
 struct ForeignTest : SessionTest {
     void SetUp() override {
