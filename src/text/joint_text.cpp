@@ -31,7 +31,7 @@ std::u16string askOrRemembered(MethodContext& ctx, const std::u16string& prompt,
 Ref<AcadText> pickText(MethodContext& ctx, const Ref<AcadObject>& picked) {
   auto& onError = ctx.onError();
   Ref<AcadText> text;
-  onError.step([&] { automation::callByName(host::api::dispatchOf(picked), u"Update"); });
+  onError.step([&] { callByName(picked, u"Update"); });
   onError.step([&] { text = textByHandle(ctx, picked->Handle()); });
   return text;
 }

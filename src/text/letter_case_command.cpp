@@ -74,7 +74,7 @@ Variant changeLetterCase(MethodContext& ctx, CallArgs&) {
     onError.clear();
     return {};
   }
-  onError.step([&] { automation::callByName(host::api::dispatchOf(picked), u"Update"); });
+  onError.step([&] { callByName(picked, u"Update"); });
 
   Ref<AcadText> text;
   Ref<AcadMText> mtext;

@@ -43,7 +43,7 @@ Variant rotateAllText(MethodContext& ctx, CallArgs&) {
       pick.clear();
       return {};
     }
-    automation::callByName(host::api::dispatchOf(picked), u"Update");
+    callByName(picked, u"Update");
     const auto chosen = textByHandle(ctx, picked->Handle());
     reference = chosen->Rotation() / kRadiansPerDegree;
     layerFilter = chosen->Layer();

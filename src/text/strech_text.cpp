@@ -103,7 +103,7 @@ Variant strechText(MethodContext& ctx, CallArgs&) {
         onError.clear();
         return {};
       }
-      onError.step([&] { automation::callByName(host::api::dispatchOf(picked), u"Update"); });
+      onError.step([&] { callByName(picked, u"Update"); });
       onError.step([&] { text = textByHandle(ctx, picked->Handle()); });
     } else {
       onError.step([&] { text = textByHandle(ctx, txtHndl); });

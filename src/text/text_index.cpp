@@ -58,7 +58,7 @@ Variant textIndex(MethodContext& ctx, CallArgs&) {
       onError.clear();
       return {};
     }
-    onError.step([&] { automation::callByName(host::api::dispatchOf(picked), u"Update"); });
+    onError.step([&] { callByName(picked, u"Update"); });
     Ref<AcadText> text;
     if (!stepDone(onError, [&] { text = textByHandle(ctx, picked->Handle()); })) break;
     onError.step(

@@ -35,10 +35,6 @@ std::u16string fieldOr(const std::vector<std::u16string>& fields, std::size_t i)
   return i < fields.size() ? fields[i] : std::u16string();
 }
 
-Ref<AcadTolerance> toleranceByHandle(const MethodContext& ctx, const std::u16string& handle) {
-  return host::api::as<AcadTolerance>(ctx.document()->HandleToObject(handle));
-}
-
 }  // namespace
 
 Variant tolerencee(MethodContext& ctx, CallArgs&) {
@@ -52,9 +48,9 @@ Variant tolerencee(MethodContext& ctx, CallArgs&) {
     onError.clear();
     return {};
   }
-  onError.step([&] { automation::callByName(host::api::dispatchOf(picked), u"Update"); });
+  onError.step([&] { callByName(picked, u"Update"); });
   Ref<AcadTolerance> chosen;
-  onError.step([&] { chosen = toleranceByHandle(ctx, picked->Handle()); });
+  onError.step([&] { chosen = byHandle<AcadTolerance>(ctx, picked->Handle()); });
   std::u16string fieldL, fieldT;
   onError.step([&] {
     const auto fields = fieldsOf(held(chosen).TextString());
@@ -85,7 +81,7 @@ Variant tolerencee(MethodContext& ctx, CallArgs&) {
       for (const auto& obj : modelSpace(ctx)) {
         if (!onError.test([&] { return obj->ObjectName() == u"AcDbFcf"; })) continue;
         Ref<AcadTolerance> tolerance;
-        if (!stepDone(onError, [&] { tolerance = toleranceByHandle(ctx, obj->Handle()); }))
+        if (!stepDone(onError, [&] { tolerance = byHandle<AcadTolerance>(ctx, obj->Handle()); }))
           continue;
         std::u16string content;
         if (!stepDone(onError, [&] { content = tolerance->TextString(); })) continue;
